@@ -1,0 +1,72 @@
+#pragma once
+// The preference store: int, float and string values under string keys, kept in SQLite.
+//
+// Reads see writes at once (they are served from memory). Save() commits every pending change in
+// one transaction (WAL journal), so a crash loses only what was not yet flushed and never leaves a
+// half-written file. The engine calls Save() on pause and on a normal quit.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    enum class Type { Int, Float, String };
+    struct Entry {
+        std::string key;
+        Type type;
+        int intValue = 0;
+        float floatValue = 0;
+        std::string stringValue;
+    };
+
+    /// Opens (or creates) the store at `file`. A file that cannot be opened or is damaged is moved
+    /// aside (kept, never deleted), one clear line is logged and a fresh store is started. When
+    /// another running game holds the same file, `error` names it and nullptr is returned.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    /// A store that lives in memory only (tools, some tests); Save() is a no-op.
+    static std::unique_ptr<PreferenceStore> InMemory();
+
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    /// The value under `key`, or `fallback` when the key is missing or holds another type.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    std::optional<Type> TypeOf(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Commits every pending change in one transaction. False (and a logged line) on failure; the
+    /// pending changes are kept for the next try.
+    bool Save();
+    bool HasPendingChanges() const;
+
+    /// Every stored key in key order (for `dump prefs`).
+    std::vector<Entry> All() const;
+    const std::filesystem::path& File() const;
+
+private:
+    struct Impl;
+    explicit PreferenceStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl;
+};
+
+/// The store the running game uses. Set by the engine at start-up; asserts when none is set.
+PreferenceStore& Prefs();
+bool HasPrefs();
+void SetPrefs(PreferenceStore* store);
+
+} // namespace engine
