@@ -1,0 +1,255 @@
+#include "engine/routine/Routine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+RoutineScheduler* current = nullptr;
+std::unordered_map<std::uint64_t, RoutineEntry*>& Index() {
+    static std::unordered_map<std::uint64_t, RoutineEntry*> index;
+    return index;
+}
+} // namespace
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    Log::Error("a routine threw an exception; routines must not throw");
+    std::abort();
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle) handle.destroy();
+        handle = other.handle;
+        other.handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle) handle.destroy();
+}
+
+bool Routine::await_suspend(Handle parent) {
+    RoutineEntry* entry = parent.promise().entry;
+    assert(entry && "a routine can only be awaited from a routine started with StartRoutine");
+    return RoutineScheduler::Current().StartChild(entry, Release());
+}
+
+void detail::Suspend(Routine::Handle h, WaitState::Kind kind, double seconds) {
+    WaitState& w = h.promise().wait;
+    w.kind = kind;
+    w.condition = nullptr;
+    w.frameStamp = Time::FrameCount();
+    w.fixedStamp = Time::FixedStepCount();
+    w.passStamp = RoutineScheduler::HasCurrent() ? RoutineScheduler::Current().PassSerial() : 0;
+    if (kind == WaitState::Kind::GameSeconds) w.until = Time::GameTime() + seconds;
+    if (kind == WaitState::Kind::RealSeconds) w.until = Time::RealTime() + seconds;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+    detail::Suspend(h, WaitState::Kind::Until, 0);
+    h.promise().wait.condition = condition;
+}
+
+bool RoutineHandle::IsRunning() const {
+    return id != 0 && RoutineScheduler::HasCurrent() && RoutineScheduler::Current().IsRunning(id);
+}
+
+RoutineScheduler::RoutineScheduler() { current = this; }
+
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+    if (current == this) current = nullptr;
+}
+
+RoutineScheduler& RoutineScheduler::Current() {
+    assert(current && "no routine scheduler: create an engine::Engine before starting routines");
+    return *current;
+}
+bool RoutineScheduler::HasCurrent() { return current != nullptr; }
+
+RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = nextId++;
+    entry->owner = owner;
+    entry->handle = h;
+    h.promise().entry = entry.get();
+    RoutineEntry* e = entry.get();
+    entries.push_back(std::move(entry));
+    Index()[e->id] = e;
+    if (owner) ++owner->liveRoutines;
+    const std::uint64_t id = e->id;
+    Resume(e);
+    return RoutineHandle(id);
+}
+
+bool RoutineScheduler::StartChild(RoutineEntry* parent, Routine::Handle child) {
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = nextId++;
+    entry->owner = parent->owner;
+    entry->handle = child;
+    entry->parent = parent;
+    child.promise().entry = entry.get();
+    RoutineEntry* e = entry.get();
+    entries.push_back(std::move(entry));
+    Index()[e->id] = e;
+    if (e->owner) ++e->owner->liveRoutines;
+    parent->child = e;
+    parent->handle.promise().wait.kind = WaitState::Kind::Child;
+    Resume(e);
+    if (e->done) {
+        parent->child = nullptr;
+        return false; // the child ended at once: the parent goes straight on
+    }
+    return true;
+}
+
+void RoutineScheduler::Resume(RoutineEntry* e) {
+    if (e->done || e->stopped) return;
+    e->running = true;
+    ++depth;
+    e->handle.resume();
+    --depth;
+    e->running = false;
+    if (e->handle.done() || e->stopped) Finish(e);
+}
+
+void RoutineScheduler::Finish(RoutineEntry* e) {
+    if (e->done) return;
+    e->done = true;
+    dirty = true;
+    if (e->child) {
+        RoutineEntry* child = e->child;
+        e->child = nullptr;
+        child->parent = nullptr;
+        MarkStopped(child);
+    }
+    if (e->handle) {
+        e->handle.destroy();
+        e->handle = {};
+    }
+    if (e->owner) --e->owner->liveRoutines;
+    Index().erase(e->id);
+    if (RoutineEntry* parent = e->parent) {
+        e->parent = nullptr;
+        parent->child = nullptr;
+        if (!parent->done && !parent->stopped && !parent->running) Resume(parent);
+    }
+}
+
+void RoutineScheduler::MarkStopped(RoutineEntry* e) {
+    if (e->done) return;
+    e->stopped = true;
+    if (!e->running) {
+        // A parent whose child is stopped from outside waits for nothing: it ends with it.
+        if (RoutineEntry* parent = e->parent) {
+            e->parent = nullptr;
+            parent->child = nullptr;
+            MarkStopped(parent);
+        }
+        Finish(e);
+    }
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    auto it = Index().find(handle.Id());
+    if (it != Index().end()) MarkStopped(it->second);
+}
+
+void RoutineScheduler::StopAll(Behaviour* owner) {
+    if (!owner || owner->liveRoutines == 0) return;
+    for (auto& e : entries)
+        if (e->owner == owner && !e->done) MarkStopped(e.get());
+}
+
+bool RoutineScheduler::IsRunning(std::uint64_t id) const { return Index().count(id) != 0; }
+
+std::size_t RoutineScheduler::Count() const { return Index().size(); }
+
+bool RoutineScheduler::Due(const RoutineEntry& e, Phase phase) const {
+    const WaitState& w = e.handle.promise().wait;
+    if (w.passStamp >= passSerial) return false; // began waiting in this very pass
+    switch (w.kind) {
+    case WaitState::Kind::FixedStep: return phase == Phase::Fixed && Time::FixedStepCount() > w.fixedStamp;
+    case WaitState::Kind::EndOfFrame: return phase == Phase::EndOfFrame;
+    case WaitState::Kind::NextFrame: return phase == Phase::Frame && Time::FrameCount() > w.frameStamp;
+    case WaitState::Kind::GameSeconds:
+        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp && Time::GameTime() >= w.until - 1e-7;
+    case WaitState::Kind::RealSeconds:
+        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp && Time::RealTime() >= w.until - 1e-7;
+    case WaitState::Kind::Until:
+        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp && (!w.condition || w.condition());
+    case WaitState::Kind::Child:
+    case WaitState::Kind::None: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::RunPhase(Phase phase) {
+    ++passSerial;
+    // Entries started during this pass are appended and wait for a later pass.
+    const std::size_t n = entries.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineEntry* e = entries[i].get();
+        if (e->done || e->stopped || e->running) continue;
+        if (Due(*e, phase)) Resume(e);
+    }
+    if (dirty && depth == 0) Compact();
+}
+
+void RoutineScheduler::ResumeFixedStep() { RunPhase(Phase::Fixed); }
+void RoutineScheduler::ResumeFrame() { RunPhase(Phase::Frame); }
+void RoutineScheduler::ResumeEndOfFrame() { RunPhase(Phase::EndOfFrame); }
+
+void RoutineScheduler::Compact() {
+    std::erase_if(entries, [](const std::unique_ptr<RoutineEntry>& e) { return e->done; });
+    dirty = false;
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& e : entries) {
+        if (e->handle) e->handle.destroy();
+        e->handle = {};
+        if (!e->done && e->owner) --e->owner->liveRoutines;
+        Index().erase(e->id);
+        e->done = true;
+    }
+    entries.clear();
+}
+
+// --- Behaviour ------------------------------------------------------------------------------
+
+Behaviour::~Behaviour() {
+    if (liveRoutines > 0 && RoutineScheduler::HasCurrent()) RoutineScheduler::Current().StopAll(this);
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    if (!GetNode() || !GetNode()->ActiveInHierarchy()) {
+        Log::Warning("a routine cannot start on " + (GetNode() ? GetNode()->Path() : std::string("a detached component")) +
+                     ": its node is inactive");
+        return {};
+    }
+    return RoutineScheduler::Current().Start(this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    if (RoutineScheduler::HasCurrent()) RoutineScheduler::Current().Stop(handle);
+}
+
+void Behaviour::StopAllRoutines() {
+    if (RoutineScheduler::HasCurrent()) RoutineScheduler::Current().StopAll(this);
+}
+
+} // namespace engine
