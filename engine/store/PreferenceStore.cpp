@@ -45,13 +45,17 @@ int ToColumn(PreferenceStore::Type type) {
     return kTypeInt;
 }
 
-std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
-
 // Keys are free text; a log line shows them quoted so an empty key or trailing spaces stay visible.
 std::string QuotedKey(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    // Appended rather than concatenated: GCC 12 warns falsely (-Wrestrict) on `"\"" + string` at -O3.
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted.append(1, '"').append(key).append(1, '"');
+    return quoted;
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+    return QuotedKey(path.string());
 }
 
 struct Statement {

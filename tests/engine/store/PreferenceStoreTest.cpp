@@ -248,8 +248,8 @@ TEST_F(PreferenceStoreTest, KeysAndValuesWithSqlMetacharactersRoundTrip) {
     {
         auto store = Open();
         ASSERT_TRUE(store);
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            store->SetString(keys[i], keys[i] + "' OR '1'='1");
+        for (const std::string& key : keys)
+            store->SetString(key, key + "' OR '1'='1");
         store->SetInt("count", static_cast<int>(keys.size()));
         ASSERT_TRUE(store->Save());
     }
