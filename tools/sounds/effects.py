@@ -82,7 +82,7 @@ def glints(out, start, seconds, count, low, high, sr, seed, gain):
 
 
 def shimmer(seconds, sr, seed, gain):
-    air = s.highpass(s.noise(seconds, sr, seed), 6000.0, sr)
+    air = s.biquad(s.biquad(s.noise(seconds, sr, seed), "high", 6000.0, sr), "low", 11000.0, sr)
     air = s.multiply(air, s.envelope(len(air), [(0, 0), (seconds * 0.3, 1.0), (seconds, 0.0)], sr))
     return s.scale(air, gain)
 
@@ -135,11 +135,11 @@ def main_stone_decoration_finished(sr):
 
 def tap(freq, sr, seed):
     """A small hammer on a ring: soft thump under a short, bright tink."""
-    out = s.silence(0.3, sr)
+    out = s.silence(0.34, sr)
     thump = s.sweep(190.0, 90.0, 0.05, sr)
     thump = s.multiply(thump, s.envelope(len(thump), [(0, 1.0), (0.05, 0.0)], sr))
     s.mix_into(out, thump, gain=0.45)
-    tink = s.partials_tone(freq, 0.3, sr, [
+    tink = s.partials_tone(freq, 0.34, sr, [
         (1.0, 1.0, 0.07), (1.58, 0.55, 0.05), (2.61, 0.35, 0.035), (3.93, 0.18, 0.02)], attack=0.0005)
     s.mix_into(out, tink, gain=0.7)
     hit = s.highpass(s.noise(0.004, sr, seed), 2500.0, sr)
@@ -161,7 +161,8 @@ def welding(sr):
     seconds = 1.2
     n = int(seconds * sr)
     rng = random.Random(81)
-    hiss = s.lowpass(s.highpass(s.noise(seconds, sr, seed=82), 2200.0, sr), 7000.0, sr)
+    hiss = s.biquad(s.biquad(s.noise(seconds, sr, seed=82), "high", 1800.0, sr, passes=2),
+                    "low", 5500.0, sr, passes=2)
     # Slow random swell of the hiss (a few points, linearly joined).
     pts = [(t * 0.1, 0.55 + 0.45 * rng.random()) for t in range(13)]
     hiss = s.multiply(hiss, s.envelope(n, pts, sr))
@@ -172,7 +173,7 @@ def welding(sr):
         amp = rng.uniform(0.3, 1.0) * (1 if rng.random() < 0.5 else -1)
         for j in range(rng.randrange(20, 120)):
             crackle[i + j] += amp * (0.93 ** j) * (1 if j % 2 == 0 else -0.6)
-    crackle = s.lowpass(s.highpass(crackle, 1500.0, sr), 6500.0, sr)
+    crackle = s.biquad(s.biquad(crackle, "high", 1200.0, sr), "low", 6000.0, sr, passes=2)
     s.mix_into(out, crackle, gain=0.9)
     hum = s.partials_tone(220.0, seconds, sr, [(1.0, 1.0, 100.0), (2.0, 0.3, 100.0)])
     s.mix_into(out, hum, gain=0.05)
@@ -192,6 +193,7 @@ def rust_removal(sr):
             return 1300.0 + 1400.0 * (t if up else 1.0 - t)
 
         grit = s.bandpass(s.noise(stroke, sr, seed=91 + k), centre, 1.1, sr)
+        grit = s.biquad(grit, "low", 4500.0, sr, passes=2)
         # Bristles catching: a fast, uneven flutter on the stroke's arc.
         rng = random.Random(93 + k)
         flutter = s.envelope(n, [(t * 0.02, 0.55 + 0.45 * rng.random()) for t in range(26)], sr)

@@ -67,6 +67,13 @@ def fade(buf, fade_in, fade_out, sr):
     return buf
 
 
+def tail_fade(buf, sr):
+    """Fades out the last fifth of a decaying note (10 to 150 ms), so a note cut off while
+    still ringing ends smoothly instead of with a click."""
+    length = min(0.15, max(0.01, 0.2 * len(buf) / sr))
+    return fade(buf, 0.0, length, sr)
+
+
 # --- oscillators -------------------------------------------------------------------------
 
 def partials_tone(freq, seconds, sr, partials, attack=0.002, amp=1.0):
@@ -92,7 +99,7 @@ def partials_tone(freq, seconds, sr, partials, attack=0.002, amp=1.0):
             x, y = x * c - y * s, x * s + y * c
     for i in range(min(att, n)):
         out[i] *= i / att
-    return out
+    return tail_fade(out, sr)
 
 
 def bell(freq, seconds, sr, decay=0.6, amp=1.0):
@@ -190,7 +197,7 @@ def pluck(freq, seconds, sr, seed, brightness=0.5, damping=0.996, amp=1.0):
     ramp = min(n, int(0.0015 * sr))
     for i in range(ramp):
         out[i] *= i / ramp
-    return out
+    return tail_fade(out, sr)
 
 
 # --- noise and filters -------------------------------------------------------------------
@@ -236,6 +243,34 @@ def bandpass(buf, centre, q, sr, block=32):
         low += f * band
         out[i] = band
     return out
+
+
+def biquad(buf, kind, freq, sr, q=0.707, passes=1):
+    """RBJ low-pass, high-pass or band-pass (constant peak gain); passes > 1 cascades the
+    same section for steeper skirts."""
+    w = TAU * freq / sr
+    cw, alpha = math.cos(w), math.sin(w) / (2.0 * q)
+    if kind == "low":
+        b0 = b2 = (1.0 - cw) / 2.0
+        b1 = 1.0 - cw
+    elif kind == "high":
+        b0 = b2 = (1.0 + cw) / 2.0
+        b1 = -(1.0 + cw)
+    elif kind == "band":
+        b0, b1, b2 = alpha, 0.0, -alpha
+    else:
+        raise ValueError(f"biquad kind '{kind}' is not low, high or band")
+    a0, a1, a2 = 1.0 + alpha, -2.0 * cw, 1.0 - alpha
+    b0, b1, b2, a1, a2 = b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0
+    for _ in range(passes):
+        out = [0.0] * len(buf)
+        x1 = x2 = y1 = y2 = 0.0
+        for i, x in enumerate(buf):
+            y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+            x2, x1, y2, y1 = x1, x, y1, y
+            out[i] = y
+        buf = out
+    return buf
 
 
 def envelope(n, points, sr):
