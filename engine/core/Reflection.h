@@ -383,8 +383,11 @@ public:                                                                         
                                                                                                      \
 private:
 
+#define TIARA_CONCAT_INNER(a, b) a##b
+#define TIARA_CONCAT(a, b) TIARA_CONCAT_INNER(a, b)
 /// In the component's .cpp: registers the type by name at start-up (scene files find it so).
 #define TIARA_REGISTER(T)                                                                            \
     namespace {                                                                                      \
-    [[maybe_unused]] const ::engine::TypeInfo& tiaraRegistered##T = ::engine::TypeOf<T>();          \
+    [[maybe_unused]] const ::engine::TypeInfo& TIARA_CONCAT(tiaraRegistered, __COUNTER__) =         \
+        ::engine::TypeOf<T>();                                                                       \
     }

@@ -3,3 +3,5 @@
 #include "engine/ui/Text.h"
 
 TIARA_REGISTER(engine::Image)
+TIARA_REGISTER(engine::CanvasGroup)
+TIARA_REGISTER(engine::Text)
