@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/PlayScript.h"
@@ -14,10 +15,7 @@ class Engine;
 class SceneManager;
 class PreferenceStore;
 class Platform;
-class AnimationSystem;
-class ParticleSystem;
-class AudioSystem;
-class PhysicsSystem;
+class EngineSystem;
 } // namespace engine
 
 namespace app {
@@ -62,11 +60,9 @@ private:
     std::unique_ptr<engine::PreferenceStore> store;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::SceneManager> scenes;
-    std::unique_ptr<engine::Platform> platform;
-    std::unique_ptr<engine::AnimationSystem> animation;
-    std::unique_ptr<engine::ParticleSystem> particles;
-    std::unique_ptr<engine::AudioSystem> audio;
-    std::unique_ptr<engine::PhysicsSystem> physics;
+    /// Platform, physics, animation, effects and audio, in the order they take their turns.
+    std::vector<std::unique_ptr<engine::EngineSystem>> systems;
+    engine::Platform* platform = nullptr; ///< one of `systems`
     bool quitting = false;
     bool initialised = false;
     double lastTicks = 0;
