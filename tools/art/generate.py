@@ -4,6 +4,8 @@
     python3 tools/art/generate.py --preview  # also write PNG previews to /tmp/tiara_art_preview
 """
 import json
+import sys as _sys
+_sys.dont_write_bytecode = True
 import os
 import sys
 
