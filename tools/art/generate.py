@@ -45,7 +45,7 @@ def main():
     import ui
     import backgrounds
     import catalogues
-    ctx = {}
+    ctx = {'docs': DOCS}
     princess.build(write, write_json, ctx)
     wardrobe.build(write, write_json, ctx)
     jewelry.build(write, write_json, ctx)
