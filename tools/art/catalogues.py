@@ -1,0 +1,2 @@
+def build(write, write_json, ctx):
+    pass
