@@ -27,8 +27,11 @@ public:
 
     /// Opens (or creates) the store at `file`. A file that cannot be opened or is damaged is moved
     /// aside (kept, never deleted), one clear line is logged and a fresh store is started. When
-    /// another running game holds the same file, `error` names it and nullptr is returned.
-    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    /// another running game holds the same file, `error` names it and nullptr is returned. When not
+    /// even a fresh file can be made there (read-only folder), the store works in memory, says so in
+    /// the log once, and Save() returns false.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
+                                                 std::string* error = nullptr);
     /// A store that lives in memory only (tools, some tests); Save() is a no-op.
     static std::unique_ptr<PreferenceStore> InMemory();
 

@@ -1,0 +1,639 @@
+#include "engine/store/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <set>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+// A stray reader (a backup tool, `sqlite3` in a terminal) may hold the file for a moment; waiting
+// longer would stall the main thread on pause, where Save() runs.
+constexpr int kBusyTimeoutMs = 100;
+
+// Stored in the `type` column; the numbers are part of the file format.
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeString = 2;
+
+int ToColumn(PreferenceStore::Type type) {
+    switch (type) {
+    case PreferenceStore::Type::Int:
+        return kTypeInt;
+    case PreferenceStore::Type::Float:
+        return kTypeFloat;
+    case PreferenceStore::Type::String:
+        return kTypeString;
+    }
+    return kTypeInt;
+}
+
+// Keys are free text; a log line shows them quoted so an empty key or trailing spaces stay visible.
+std::string QuotedKey(std::string_view key) {
+    // Appended rather than concatenated: GCC 12 warns falsely (-Wrestrict) on `"\"" + string` at -O3.
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted.append(1, '"').append(key).append(1, '"');
+    return quoted;
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+    return QuotedKey(path.string());
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+bool Prepare(sqlite3* db, const char* sql, Statement& out) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &out.stmt, nullptr) == SQLITE_OK;
+}
+
+// Runs a statement that must succeed for the file to be usable; the first error text goes to `why`.
+bool Exec(sqlite3* db, const char* sql, std::string& why) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    why = message ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return false;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+} // namespace
+
+struct PreferenceStore::Impl {
+    struct Value {
+        Type type = Type::Int;
+        int intValue = 0;
+        float floatValue = 0;
+        std::string stringValue;
+    };
+
+    std::filesystem::path file;
+    int lockFd = -1;
+    sqlite3* db = nullptr;
+    Statement begin, commit, rollback, upsert, remove, clear;
+
+    // The values as the game sees them. Every key whose value here differs from the file is in
+    // `pending` (a pending key missing from `values` is a delete); `clearAll` means the file's rows
+    // go first.
+    std::map<std::string, Value, std::less<>> values;
+    std::set<std::string, std::less<>> pending;
+    bool clearAll = false;
+    // Rows in the file that could not be read; kept so that deleting such a key removes the row.
+    std::set<std::string, std::less<>> unreadable;
+
+    ~Impl() {
+        CloseDatabase();
+        if (lockFd >= 0) ::close(lockFd);
+    }
+
+    void CloseDatabase() {
+        for (Statement* s : {&begin, &commit, &rollback, &upsert, &remove, &clear}) {
+            sqlite3_finalize(s->stmt);
+            s->stmt = nullptr;
+        }
+        sqlite3_close_v2(db);
+        db = nullptr;
+        values.clear();
+        unreadable.clear();
+    }
+
+    void MarkPending(std::string_view key) {
+        if (pending.find(key) == pending.end()) pending.emplace(key);
+    }
+
+    Value& Slot(std::string_view key) {
+        auto it = values.find(key);
+        if (it == values.end()) it = values.emplace(std::string(key), Value{}).first;
+        MarkPending(key);
+        return it->second;
+    }
+
+    const Value* Find(std::string_view key) const {
+        auto it = values.find(key);
+        return it == values.end() ? nullptr : &it->second;
+    }
+
+    // Opens `file` and reads every row. On failure the database is closed again and `why` says what
+    // is wrong with the file.
+    bool OpenDatabase(std::string& why) {
+        std::error_code ec;
+        bool existing =
+            std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > 0;
+        // A file is checked through a read-only connection first: closing a writing connection would
+        // checkpoint and delete the WAL, and a damaged save is to be moved aside exactly as it was.
+        const std::filesystem::path wal = file.string() + "-wal", shm = file.string() + "-shm";
+        bool hadWal = std::filesystem::exists(wal, ec), hadShm = std::filesystem::exists(shm, ec);
+        if (existing && !(OpenConnection(SQLITE_OPEN_READONLY, why) && CheckFile(why) && CheckSchema(why))) {
+            CloseDatabase();
+            // The check's own empty WAL and index are no part of the damaged save.
+            if (!hadWal) std::filesystem::remove(wal, ec);
+            if (!hadShm) std::filesystem::remove(shm, ec);
+            return false;
+        }
+        CloseDatabase();
+        if (!OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why) || !Configure(why) ||
+            !CreateSchema(why) || !PrepareStatements(why) || !LoadRows(why)) {
+            CloseDatabase();
+            return false;
+        }
+        return true;
+    }
+
+    bool OpenConnection(int flags, std::string& why) {
+        int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            return false;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        return true;
+    }
+
+    // The number of tables, indexes and such in the file, or -1 when it cannot be read.
+    int SchemaObjects(std::string& why) {
+        Statement objects;
+        if (!Prepare(db, "SELECT count(*) FROM sqlite_schema", objects) ||
+            sqlite3_step(objects.stmt) != SQLITE_ROW) {
+            why = sqlite3_errmsg(db);
+            return -1;
+        }
+        return sqlite3_column_int(objects.stmt, 0);
+    }
+
+    bool CreateSchema(std::string& why) {
+        int objects = SchemaObjects(why);
+        if (objects != 0) return objects > 0;
+        return Exec(db,
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                    "ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID;"
+                    "PRAGMA user_version=1",
+                    why);
+    }
+
+    bool CheckFile(std::string& why) {
+        Statement check;
+        if (!Prepare(db, "PRAGMA quick_check", check)) {
+            why = sqlite3_errmsg(db);
+            return false;
+        }
+        int rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) {
+            why = sqlite3_errmsg(db);
+            return false;
+        }
+        const char* first = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+        if (!first || std::strcmp(first, "ok") != 0) {
+            // The first problem is enough for the log line.
+            std::string_view report = first ? first : "no answer";
+            constexpr std::string_view kHeading = "*** in database main ***\n";
+            if (report.starts_with(kHeading)) report.remove_prefix(kHeading.size());
+            why = "integrity check failed: " + std::string(report.substr(0, report.find('\n')));
+            return false;
+        }
+        return true;
+    }
+
+    // WAL with synchronous=NORMAL: a commit has written its frames to the WAL file before COMMIT
+    // returns, so a flushed change survives the process being killed (the data is in the OS page
+    // cache); only a power cut or OS crash right after a commit can lose that last transaction, and
+    // even then the file stays whole. The fsync happens at checkpoints, which keeps Save() fast.
+    bool Configure(std::string& why) {
+        Statement mode;
+        if (!Prepare(db, "PRAGMA journal_mode=WAL", mode) || sqlite3_step(mode.stmt) != SQLITE_ROW) {
+            why = sqlite3_errmsg(db);
+            return false;
+        }
+        const char* journal = reinterpret_cast<const char*>(sqlite3_column_text(mode.stmt, 0));
+        if (!journal || std::strcmp(journal, "wal") != 0)
+            Log::Warning("Preference store " + Quoted(file) +
+                         ": the WAL journal is not available here (journal " +
+                         (journal ? journal : "unknown") + "); saves stay atomic but are slower");
+        return Exec(db, "PRAGMA synchronous=NORMAL", why);
+    }
+
+    bool CheckSchema(std::string& why) {
+        int objects = SchemaObjects(why);
+        if (objects <= 0) return objects == 0;
+        static_assert(kSchemaVersion == 1, "a new schema version needs a migration here");
+        Statement columns;
+        if (!Prepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", columns)) {
+            why = sqlite3_errmsg(db);
+            return false;
+        }
+        static constexpr const char* kColumns[] = {"key", "type", "ivalue", "fvalue", "svalue"};
+        std::size_t count = 0;
+        bool matches = true;
+        while (sqlite3_step(columns.stmt) == SQLITE_ROW) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.stmt, 0));
+            bool primary = sqlite3_column_int(columns.stmt, 1) != 0;
+            if (count >= std::size(kColumns) || !name || std::strcmp(name, kColumns[count]) != 0 ||
+                primary != (count == 0))
+                matches = false;
+            ++count;
+        }
+        if (count == 0) {
+            why = "it is another kind of database, without a prefs table";
+            return false;
+        }
+        if (!matches || count != std::size(kColumns)) {
+            why = "its prefs table has unexpected columns";
+            return false;
+        }
+        return true;
+    }
+
+    bool PrepareStatements(std::string& why) {
+        bool ok = Prepare(db, "BEGIN IMMEDIATE", begin) && Prepare(db, "COMMIT", commit) &&
+                  Prepare(db, "ROLLBACK", rollback) &&
+                  Prepare(db,
+                          "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, svalue) "
+                          "VALUES(?1, ?2, ?3, ?4, ?5)",
+                          upsert) &&
+                  Prepare(db, "DELETE FROM prefs WHERE key = ?1", remove) &&
+                  Prepare(db, "DELETE FROM prefs", clear);
+        if (!ok) why = sqlite3_errmsg(db);
+        return ok;
+    }
+
+    bool LoadRows(std::string& why) {
+        Statement select;
+        if (!Prepare(db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", select)) {
+            why = sqlite3_errmsg(db);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+            sqlite3_stmt* s = select.stmt;
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)),
+                            static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+            Value value;
+            std::string problem;
+            switch (sqlite3_column_int(s, 1)) {
+            case kTypeInt: {
+                sqlite3_int64 number = sqlite3_column_int64(s, 2);
+                if (sqlite3_column_type(s, 2) != SQLITE_INTEGER || number < std::numeric_limits<int>::min() ||
+                    number > std::numeric_limits<int>::max())
+                    problem = "its int value is not a 32-bit integer";
+                value.type = Type::Int;
+                value.intValue = static_cast<int>(number);
+                break;
+            }
+            case kTypeFloat:
+                if (sqlite3_column_type(s, 3) != SQLITE_FLOAT && sqlite3_column_type(s, 3) != SQLITE_INTEGER)
+                    problem = "its float value is missing";
+                value.type = Type::Float;
+                value.floatValue = static_cast<float>(sqlite3_column_double(s, 3));
+                break;
+            case kTypeString:
+                if (sqlite3_column_type(s, 4) == SQLITE_NULL) problem = "its string value is missing";
+                value.type = Type::String;
+                value.stringValue.assign(reinterpret_cast<const char*>(sqlite3_column_blob(s, 4)),
+                                         static_cast<std::size_t>(sqlite3_column_bytes(s, 4)));
+                break;
+            default:
+                problem = "its type is unknown";
+                break;
+            }
+            if (problem.empty()) {
+                values.insert_or_assign(std::move(key), std::move(value));
+            } else {
+                Log::Warning("Preference store " + Quoted(file) + ": skipped the key " + QuotedKey(key) +
+                             " (" + problem + ")");
+                unreadable.insert(std::move(key));
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            why = sqlite3_errmsg(db);
+            return false;
+        }
+        return true;
+    }
+
+    bool Step(Statement& s) {
+        int rc = sqlite3_step(s.stmt);
+        sqlite3_reset(s.stmt);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW;
+    }
+
+    bool WriteKey(const std::string& key) {
+        sqlite3_stmt* s;
+        if (const Value* value = Find(key)) {
+            s = upsert.stmt;
+            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_int(s, 2, ToColumn(value->type));
+            sqlite3_bind_null(s, 3);
+            sqlite3_bind_null(s, 4);
+            sqlite3_bind_null(s, 5);
+            switch (value->type) {
+            case Type::Int:
+                sqlite3_bind_int(s, 3, value->intValue);
+                break;
+            case Type::Float:
+                sqlite3_bind_double(s, 4, value->floatValue);
+                break;
+            case Type::String:
+                sqlite3_bind_text(s, 5, value->stringValue.data(),
+                                  static_cast<int>(value->stringValue.size()), SQLITE_STATIC);
+                break;
+            }
+        } else {
+            s = remove.stmt;
+            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        }
+        int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE;
+    }
+
+    bool Commit(std::string& why) {
+        if (!Step(begin)) {
+            why = sqlite3_errmsg(db);
+            return false;
+        }
+        bool ok = !clearAll || Step(clear);
+        for (auto it = pending.begin(); ok && it != pending.end(); ++it)
+            ok = WriteKey(*it);
+        ok = ok && Step(commit);
+        if (!ok) {
+            why = sqlite3_errmsg(db);
+            // A failed COMMIT (busy, I/O) can leave the transaction open; nothing of it may reach the
+            // file later by accident.
+            if (!sqlite3_get_autocommit(db)) Step(rollback);
+        }
+        return ok;
+    }
+};
+
+namespace {
+
+// Moves `file` (and its WAL and shared-memory files) to "<file>.damaged-<time>" next to it, so that
+// nothing of a damaged save is lost and the copy can still be opened with its WAL. Returns the new path
+// of the main file, or empty when it could not be moved.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& why) {
+    std::filesystem::path target;
+    std::string base = file.string() + ".damaged-" + Timestamp();
+    for (int n = 1;; ++n) {
+        target = n == 1 ? base : base + "-" + std::to_string(n);
+        std::error_code ec;
+        if (!std::filesystem::exists(target, ec) && !std::filesystem::exists(target.string() + "-wal", ec))
+            break;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::filesystem::rename(file, target, ec);
+        if (ec) {
+            why = ec.message();
+            return {};
+        }
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path side = file.string() + suffix;
+        if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, target.string() + suffix, ec);
+    }
+    return target;
+}
+
+// Returns the descriptor holding the lock, -1 when the lock could not be made (the store still opens),
+// or -2 when another process holds it.
+int TakeLock(const std::filesystem::path& file) {
+    std::filesystem::path lockFile = file.string() + ".lock";
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Warning("Preference store " + Quoted(file) + ": cannot create the lock file " +
+                     Quoted(lockFile) + " (" + std::strerror(errno) +
+                     "); a second running game would not be noticed");
+        return -1;
+    }
+    // flock, not fcntl: an fcntl lock belongs to the whole process (a second Open in the same process
+    // would pass, and closing any descriptor of the file drops it). The kernel releases a flock when
+    // the process dies, however it dies.
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) return -2;
+        Log::Warning("Preference store " + Quoted(file) + ": cannot lock " + Quoted(lockFile) + " (" +
+                     std::strerror(err) + "); a second running game would not be noticed");
+        return -1;
+    }
+    return fd;
+}
+
+PreferenceStore* gPrefs = nullptr;
+
+} // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file,
+                                                       std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    impl->file = file;
+
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec)
+        Log::Warning("Preference store " + Quoted(file) + ": cannot create the folder " +
+                     Quoted(file.parent_path()) + " (" + ec.message() + ")");
+
+    // The lock comes first: a second game must not touch (let alone move aside) the file in use.
+    impl->lockFd = TakeLock(file);
+    if (impl->lockFd == -2) {
+        std::string message = "Tiara Atelier is already running with the save in " + file.string();
+        Log::Error(message);
+        if (error) *error = message;
+        return nullptr;
+    }
+
+    std::string why;
+    if (!impl->OpenDatabase(why)) {
+        if (!std::filesystem::exists(file, ec)) {
+            Log::Error("Preference store " + Quoted(file) + " cannot be created (" + why +
+                       "); this session's progress will not be kept");
+            return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+        }
+        std::string moveWhy;
+        std::filesystem::path aside = MoveAside(file, moveWhy);
+        if (aside.empty()) {
+            Log::Error("Preference store " + Quoted(file) + " cannot be opened (" + why +
+                       ") nor moved aside (" + moveWhy + "); this session's progress will not be kept");
+            return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+        }
+        std::string freshWhy;
+        if (!impl->OpenDatabase(freshWhy)) {
+            Log::Error("Preference store " + Quoted(file) + " is unusable (" + why + "); moved it to " +
+                       Quoted(aside) + ", but a fresh store cannot be made there either (" + freshWhy +
+                       "); this session's progress will not be kept");
+            return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+        }
+        Log::Error("Preference store " + Quoted(file) + " is damaged or unreadable (" + why +
+                   "); moved it to " + Quoted(aside) + " and started a fresh store");
+    }
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::make_unique<Impl>()));
+}
+
+PreferenceStore::PreferenceStore(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
+
+PreferenceStore::~PreferenceStore() {
+    if (gPrefs == this) gPrefs = nullptr;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return impl->Find(key) != nullptr;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+    const Impl::Value* value = impl->Find(key);
+    return value && value->type == Type::Int ? value->intValue : fallback;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    const Impl::Value* value = impl->Find(key);
+    return value && value->type == Type::Float ? value->floatValue : fallback;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    const Impl::Value* value = impl->Find(key);
+    return value && value->type == Type::String ? value->stringValue : std::string(fallback);
+}
+
+std::optional<PreferenceStore::Type> PreferenceStore::TypeOf(std::string_view key) const {
+    const Impl::Value* value = impl->Find(key);
+    if (!value) return std::nullopt;
+    return value->type;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Impl::Value& slot = impl->Slot(key);
+    slot.type = Type::Int;
+    slot.intValue = value;
+    slot.stringValue.clear();
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    // SQLite stores NaN as NULL, so it could not come back as written.
+    if (std::isnan(value)) {
+        Log::Warning("Preference store: not a number for the float key " + QuotedKey(key) +
+                     "; the value is kept");
+        return;
+    }
+    Impl::Value& slot = impl->Slot(key);
+    slot.type = Type::Float;
+    slot.floatValue = value;
+    slot.stringValue.clear();
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Impl::Value& slot = impl->Slot(key);
+    slot.type = Type::String;
+    slot.stringValue.assign(value);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = impl->values.find(key);
+    bool unreadable = impl->unreadable.find(key) != impl->unreadable.end();
+    if (it == impl->values.end() && !unreadable) return;
+    if (it != impl->values.end()) impl->values.erase(it);
+    impl->MarkPending(key);
+}
+
+void PreferenceStore::DeleteAll() {
+    impl->values.clear();
+    impl->pending.clear();
+    impl->unreadable.clear();
+    impl->clearAll = true;
+}
+
+bool PreferenceStore::Save() {
+    if (!HasPendingChanges()) return true;
+    if (!impl->db) {
+        // A store on a file that could not be opened already said so when it was opened.
+        if (!impl->file.empty()) return false;
+        impl->pending.clear();
+        impl->clearAll = false;
+        return true;
+    }
+    std::string why;
+    if (!impl->Commit(why)) {
+        std::size_t count = impl->pending.size() + (impl->clearAll ? 1 : 0);
+        Log::Error("Preference store " + Quoted(impl->file) + ": saving " + std::to_string(count) +
+                   " change(s) failed (" + why + "); they are kept for the next save");
+        return false;
+    }
+    for (const std::string& key : impl->pending)
+        impl->unreadable.erase(key);
+    impl->pending.clear();
+    impl->clearAll = false;
+    return true;
+}
+
+bool PreferenceStore::HasPendingChanges() const {
+    return impl->clearAll || !impl->pending.empty();
+}
+
+std::vector<PreferenceStore::Entry> PreferenceStore::All() const {
+    std::vector<Entry> entries;
+    entries.reserve(impl->values.size());
+    for (const auto& [key, value] : impl->values)
+        entries.push_back({key, value.type, value.intValue, value.floatValue, value.stringValue});
+    return entries;
+}
+
+const std::filesystem::path& PreferenceStore::File() const {
+    return impl->file;
+}
+
+PreferenceStore& Prefs() {
+    if (!gPrefs) {
+        // On in every build: a missing store would otherwise lose the player's progress silently.
+        std::fprintf(stderr, "engine::Prefs() called before a preference store was set: call "
+                             "engine::SetPrefs(store) at start-up (tests: SetPrefs on a "
+                             "PreferenceStore::InMemory() they own)\n");
+        std::abort();
+    }
+    return *gPrefs;
+}
+
+bool HasPrefs() {
+    return gPrefs != nullptr;
+}
+
+void SetPrefs(PreferenceStore* store) {
+    gPrefs = store;
+}
+
+} // namespace engine
