@@ -45,18 +45,11 @@ std::optional<CatalogueReader::Json> CatalogueReader::ReadFile() {
         Fault({}, "cannot open " + full.string());
         return std::nullopt;
     }
-    Json root = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/false);
-    if (root.is_discarded()) {
-        // Parse again with exceptions only to learn where the text breaks.
-        in.clear();
-        in.seekg(0);
-        std::string where = "not valid JSON";
-        try {
-            (void)Json::parse(in);
-        } catch (const Json::parse_error& e) {
-            where = std::string("not valid JSON: ") + e.what();
-        }
-        Fault({}, where);
+    Json root;
+    try {
+        root = Json::parse(in);
+    } catch (const Json::exception& e) {
+        Fault({}, std::string("not valid JSON: ") + e.what());
         return std::nullopt;
     }
     if (!root.is_object()) {
