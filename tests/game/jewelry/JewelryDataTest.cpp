@@ -88,6 +88,27 @@ TEST_F(JewelryDataPrefs, SavingWritesTenListsAndLeavesNothingPending) {
     }
 }
 
+TEST_F(JewelryDataPrefs, SavingFlushesAfterEachListInOrder) {
+    const std::vector<std::string> keys(std::begin(kUnlockKeys), std::end(kUnlockKeys));
+    {
+        test::FailingSaves saves(store.File(), keys);
+        data.SaveDataToPrefs();
+        ASSERT_EQ(saves.Flushes().size(), keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            EXPECT_EQ(saves.Flushes()[i], std::vector<std::string>(keys.begin(), keys.begin() + i + 1))
+                << "flush " << i + 1;
+    }
+    EXPECT_TRUE(store->Save());
+}
+
+TEST_F(JewelryDataPrefs, ErasingNeverFlushes) {
+    for (const char* key : kChosenKeys) store->SetInt(key, 2);
+    ASSERT_TRUE(store->Save());
+    test::FailingSaves saves(store.File(), {});
+    JewelryData::DeleteSelectedJewelryItemsFromPrefs();
+    EXPECT_TRUE(saves.Flushes().empty());
+}
+
 TEST_F(JewelryDataPrefs, UnlockedShapeAndPatternSurviveARestart) {
     JewelryData workshop = data;
     workshop.LoadDataFromPrefs();

@@ -150,6 +150,25 @@ TEST_F(MakeUpDataPrefs, TheEraseAlsoFlushesWhatItsCallerLeftPending) {
     EXPECT_FALSE(store->HasKey("Necklace"));
 }
 
+TEST_F(MakeUpDataPrefs, SavingAndErasingEachFlushOnceAtTheEnd) {
+    for (const char* key : kChosenKeys) store->SetInt(key, 1);
+    ASSERT_TRUE(store->Save());
+    const std::vector<std::string> unlockKeys(std::begin(kUnlockKeys), std::end(kUnlockKeys));
+    const std::vector<std::string> chosenKeys(std::begin(kChosenKeys), std::end(kChosenKeys));
+    {
+        test::FailingSaves saves(store.File(), unlockKeys);
+        data.SaveDataToPrefs();
+        ASSERT_EQ(saves.Flushes().size(), 1u);
+        EXPECT_EQ(saves.Flushes()[0], unlockKeys);
+    }
+    {
+        test::FailingSaves saves(store.File(), chosenKeys);
+        MakeUpData::DeleteChosenMakeUpFromPrefs();
+        ASSERT_EQ(saves.Flushes().size(), 1u);
+        EXPECT_TRUE(saves.Flushes()[0].empty()) << "all five erased before the flush";
+    }
+}
+
 class MakeUpDataFile : public ::testing::Test {
 protected:
     void SetUp() override { engine::Log::SetConsoleEnabled(false); }

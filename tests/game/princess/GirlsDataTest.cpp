@@ -169,6 +169,18 @@ TEST_F(GirlsDataPrefs, PickingAPrincessErasesChosenItemsButNotUnlocksAndDoesNotF
     for (const char* key : chosen) EXPECT_TRUE(store->HasKey(key)) << key;
 }
 
+TEST_F(GirlsDataPrefs, SavingFlushesOnceAfterWritingAllFiveLists) {
+    const std::vector<std::string> keys = {"GirlDressesUnlocked", "GirlShoesUnlocked", "GirlBagsUnlocked",
+                                           "GirlSocksUnlocked", "GirlHairsUnlocked"};
+    {
+        test::FailingSaves saves(store.File(), keys);
+        data.SaveUnlockedDataToPrefs();
+        ASSERT_EQ(saves.Flushes().size(), 1u);
+        EXPECT_EQ(saves.Flushes()[0], keys);
+    }
+    EXPECT_TRUE(store->Save()) << "the failed flush kept every list for the next one";
+}
+
 class GirlsDataFile : public ::testing::Test {
 protected:
     void SetUp() override { engine::Log::SetConsoleEnabled(false); }
