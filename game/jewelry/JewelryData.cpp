@@ -57,10 +57,14 @@ std::vector<JewelryPieceData>* JewelryData::Pieces(JewelryType type) {
 
 const std::vector<JewelryPieceData>* JewelryData::Pieces(JewelryType type) const {
     switch (type) {
-    case JewelryType::Necklace: return &necklacePieces;
-    case JewelryType::Tiara: return &tiaraPieces;
-    case JewelryType::Bracelet: return &braceletPieces;
-    case JewelryType::Earrings: return &earringPieces;
+    case JewelryType::Necklace:
+        return &necklacePieces;
+    case JewelryType::Tiara:
+        return &tiaraPieces;
+    case JewelryType::Bracelet:
+        return &braceletPieces;
+    case JewelryType::Earrings:
+        return &earringPieces;
     }
     return nullptr;
 }
@@ -107,7 +111,8 @@ void JewelryData::DeleteSelectedJewelryItemsFromPrefs() {
     engine::PreferenceStore& prefs = engine::Prefs();
     constexpr JewelryType kOrder[] = {JewelryType::Necklace, JewelryType::Bracelet, JewelryType::Tiara,
                                       JewelryType::Earrings};
-    for (JewelryType type : kOrder) prefs.DeleteKey(ChosenPieceKey(type));
+    for (JewelryType type : kOrder)
+        prefs.DeleteKey(ChosenPieceKey(type));
     for (JewelryType type : kOrder) {
         prefs.DeleteKey(SideStones1Key(type));
         prefs.DeleteKey(SideStones2Key(type));
@@ -130,13 +135,15 @@ void ReadPiece(CatalogueReader& reader, const Json& value, const std::string& wh
 } // namespace
 
 std::optional<JewelryData> JewelryData::LoadFile(const std::filesystem::path& contentDir,
-                                                 std::string_view relativePath, std::vector<std::string>* faults) {
+                                                 std::string_view relativePath,
+                                                 std::vector<std::string>* faults) {
     CatalogueReader reader(contentDir, std::string(relativePath));
     JewelryData data;
     if (const auto root = reader.ReadFile();
-        root && reader.CheckFields(*root, {}, {"earringPieces", "tiaraPieces", "braceletPieces", "necklacePieces",
-                                               "mainStoneShapes", "sideStones", "mainStonePatters", "baseColors",
-                                               "mainStoneStickers", "mainStoneColors"})) {
+        root && reader.CheckFields(*root, {},
+                                   {"earringPieces", "tiaraPieces", "braceletPieces", "necklacePieces",
+                                    "mainStoneShapes", "sideStones", "mainStonePatters", "baseColors",
+                                    "mainStoneStickers", "mainStoneColors"})) {
         const Json& json = *root;
         constexpr const char* kDrawn = "the contest's rival draw";
         constexpr const char* kWorkshop = "the workshop's menus";
@@ -149,7 +156,8 @@ std::optional<JewelryData> JewelryData::LoadFile(const std::filesystem::path& co
         reader.ReadList(json, {}, "necklacePieces", data.necklacePieces, kMinOtherPieces, kWorkshop, piece);
         reader.ReadList(json, {}, "mainStoneShapes", data.mainStoneShapes, kMinMainStoneShapes, kDrawn,
                         [&reader](const Json& value, const std::string& where, JewelryMainStoneData& out) {
-                            if (!reader.CheckFields(value, where, {"shape", "stoneTemplate", "unlocked"})) return;
+                            if (!reader.CheckFields(value, where, {"shape", "stoneTemplate", "unlocked"}))
+                                return;
                             reader.ReadPicture(value, where, "shape", out.shape, Picture::Required);
                             reader.ReadTemplate(value, where, "stoneTemplate", out.stoneTemplate);
                             reader.ReadBool(value, where, "unlocked", out.unlocked);
@@ -160,38 +168,43 @@ std::optional<JewelryData> JewelryData::LoadFile(const std::filesystem::path& co
                             reader.ReadPicture(value, where, "sideStone", out.sideStone, Picture::Required);
                             reader.ReadBool(value, where, "unlocked", out.unlocked);
                         });
-        reader.ReadList(json, {}, "mainStonePatters", data.mainStonePatters, kMinMainStonePatterns, kWorkshop,
-                        [&reader](const Json& value, const std::string& where, JewelryMainStonePatternData& out) {
-                            if (!reader.CheckFields(value, where, {"stonePattern", "unlocked"})) return;
-                            reader.ReadPicture(value, where, "stonePattern", out.stonePattern, Picture::Optional);
-                            reader.ReadBool(value, where, "unlocked", out.unlocked);
-                        });
+        reader.ReadList(
+            json, {}, "mainStonePatters", data.mainStonePatters, kMinMainStonePatterns, kWorkshop,
+            [&reader](const Json& value, const std::string& where, JewelryMainStonePatternData& out) {
+                if (!reader.CheckFields(value, where, {"stonePattern", "unlocked"})) return;
+                reader.ReadPicture(value, where, "stonePattern", out.stonePattern, Picture::Optional);
+                reader.ReadBool(value, where, "unlocked", out.unlocked);
+            });
         reader.ReadList(json, {}, "baseColors", data.baseColors, kMinBaseColors, kWorkshop,
                         [&reader](const Json& value, const std::string& where, JewelryBaseColorData& out) {
                             if (!reader.CheckFields(value, where, {"baseColor", "unlocked"})) return;
                             reader.ReadColor(value, where, "baseColor", out.baseColor);
                             reader.ReadBool(value, where, "unlocked", out.unlocked);
                         });
-        reader.ReadList(json, {}, "mainStoneStickers", data.mainStoneStickers, kMinMainStoneStickers, kWorkshop,
-                        [&reader](const Json& value, const std::string& where, JewelryMainStoneStickerData& out) {
-                            if (!reader.CheckFields(value, where, {"mainStoneSticker", "unlocked"})) return;
-                            reader.ReadPicture(value, where, "mainStoneSticker", out.mainStoneSticker,
-                                               Picture::Required);
-                            reader.ReadBool(value, where, "unlocked", out.unlocked);
-                        });
-        reader.ReadList(json, {}, "mainStoneColors", data.mainStoneColors, kMinMainStoneColors, kDrawn,
-                        [&reader](const Json& value, const std::string& where, JewelryMainStoneColorData& out) {
-                            if (!reader.CheckFields(value, where, {"mainStoneColor", "unlocked"})) return;
-                            reader.ReadColor(value, where, "mainStoneColor", out.mainStoneColor);
-                            reader.ReadBool(value, where, "unlocked", out.unlocked);
-                        });
+        reader.ReadList(
+            json, {}, "mainStoneStickers", data.mainStoneStickers, kMinMainStoneStickers, kWorkshop,
+            [&reader](const Json& value, const std::string& where, JewelryMainStoneStickerData& out) {
+                if (!reader.CheckFields(value, where, {"mainStoneSticker", "unlocked"})) return;
+                reader.ReadPicture(value, where, "mainStoneSticker", out.mainStoneSticker, Picture::Required);
+                reader.ReadBool(value, where, "unlocked", out.unlocked);
+            });
+        reader.ReadList(
+            json, {}, "mainStoneColors", data.mainStoneColors, kMinMainStoneColors, kDrawn,
+            [&reader](const Json& value, const std::string& where, JewelryMainStoneColorData& out) {
+                if (!reader.CheckFields(value, where, {"mainStoneColor", "unlocked"})) return;
+                reader.ReadColor(value, where, "mainStoneColor", out.mainStoneColor);
+                reader.ReadBool(value, where, "unlocked", out.unlocked);
+            });
         // The rival draw picks one position below the bracelet count minus one for all four kinds.
         if (data.braceletPieces.size() >= 2) {
             const std::size_t needed = data.braceletPieces.size() - 1;
             const char* why = "the contest's rival draw reads it at a position drawn over braceletPieces";
-            if (json.contains("necklacePieces")) reader.CheckMinLength("necklacePieces", data.necklacePieces.size(), needed, why);
-            if (json.contains("tiaraPieces")) reader.CheckMinLength("tiaraPieces", data.tiaraPieces.size(), needed, why);
-            if (json.contains("earringPieces")) reader.CheckMinLength("earringPieces", data.earringPieces.size(), needed, why);
+            if (json.contains("necklacePieces"))
+                reader.CheckMinLength("necklacePieces", data.necklacePieces.size(), needed, why);
+            if (json.contains("tiaraPieces"))
+                reader.CheckMinLength("tiaraPieces", data.tiaraPieces.size(), needed, why);
+            if (json.contains("earringPieces"))
+                reader.CheckMinLength("earringPieces", data.earringPieces.size(), needed, why);
         }
     }
     if (!reader.Finish(faults)) return std::nullopt;

@@ -64,10 +64,13 @@ struct JewelryData {
     // Keys per kind of piece. The earring decoration keys end in "Earring" while the chosen-piece key
     // is "Earrings". An unknown kind gives an empty key.
     static std::string_view ChosenPieceKey(JewelryType type); ///< "Necklace", "Tiara", "Bracelet", "Earrings"
-    static std::string_view SideStones1Key(JewelryType type); ///< "SideStones1Necklace" ... "SideStones1Earring"
-    static std::string_view SideStones2Key(JewelryType type); ///< "SideStones2Necklace" ... "SideStones2Earring"
-    static std::string_view BaseColorKey(JewelryType type);   ///< "BaseColorNecklace" ... "BaseColorEarring"
-    static std::string_view PiecesUnlockedKey(JewelryType type); ///< "NecklacesUnlocked" ... "EarringsUnlocked"
+    static std::string_view
+    SideStones1Key(JewelryType type); ///< "SideStones1Necklace" ... "SideStones1Earring"
+    static std::string_view
+    SideStones2Key(JewelryType type); ///< "SideStones2Necklace" ... "SideStones2Earring"
+    static std::string_view BaseColorKey(JewelryType type); ///< "BaseColorNecklace" ... "BaseColorEarring"
+    static std::string_view
+    PiecesUnlockedKey(JewelryType type); ///< "NecklacesUnlocked" ... "EarringsUnlocked"
 
     /// The piece list of a kind; nullptr for an unknown kind.
     std::vector<JewelryPieceData>* Pieces(JewelryType type);

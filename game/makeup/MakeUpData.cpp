@@ -54,12 +54,14 @@ void ReadMakeUpItem(CatalogueReader& reader, const Json& value, const std::strin
 } // namespace
 
 std::optional<MakeUpData> MakeUpData::LoadFile(const std::filesystem::path& contentDir,
-                                               std::string_view relativePath, std::vector<std::string>* faults) {
+                                               std::string_view relativePath,
+                                               std::vector<std::string>* faults) {
     CatalogueReader reader(contentDir, std::string(relativePath));
     MakeUpData data;
     if (const auto root = reader.ReadFile();
-        root && reader.CheckFields(*root, {}, {"selectedGirlIndex", "characters", "lips", "eyeLashes",
-                                               "eyeShadowColors", "hairs", "blushes"})) {
+        root && reader.CheckFields(*root, {},
+                                   {"selectedGirlIndex", "characters", "lips", "eyeLashes", "eyeShadowColors",
+                                    "hairs", "blushes"})) {
         const Json& json = *root;
         constexpr const char* kSalon = "the salon's item list";
         constexpr const char* kDrawn = "the contest's rival draw";

@@ -20,7 +20,8 @@ namespace {
 // Small edit distance, to point at the field an author most likely meant.
 std::size_t EditDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         std::size_t diagonal = row[0];
         row[0] = i;
@@ -110,8 +111,9 @@ bool CatalogueReader::ReadInt(const Json& object, const std::string& where, cons
     }
     constexpr auto kMin = static_cast<std::int64_t>(std::numeric_limits<int>::min());
     constexpr auto kMax = static_cast<std::int64_t>(std::numeric_limits<int>::max());
-    if (value->is_number_unsigned() ? value->get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)
-                                    : (value->get<std::int64_t>() < kMin || value->get<std::int64_t>() > kMax)) {
+    if (value->is_number_unsigned()
+            ? value->get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)
+            : (value->get<std::int64_t>() < kMin || value->get<std::int64_t>() > kMax)) {
         Fault(Join(where, field), value->dump() + " does not fit a 32-bit int");
         return false;
     }
@@ -121,7 +123,8 @@ bool CatalogueReader::ReadInt(const Json& object, const std::string& where, cons
 
 bool CatalogueReader::CheckAssetPath(const std::string& path, const std::string& value, const char* what) {
     const std::filesystem::path relative(value);
-    const bool escapes = std::any_of(relative.begin(), relative.end(), [](const auto& p) { return p == ".."; });
+    const bool escapes =
+        std::any_of(relative.begin(), relative.end(), [](const auto& p) { return p == ".."; });
     if (relative.is_absolute() || relative.has_root_name() || escapes) {
         Fault(path, std::string(what) + " " + value + " must be a path inside the content folder");
         return false;
@@ -203,8 +206,8 @@ bool CatalogueReader::ReadColor(const Json& object, const std::string& where, co
 void CatalogueReader::CheckMinLength(const std::string& path, std::size_t length, std::size_t minLength,
                                      const char* why) {
     if (length >= minLength) return;
-    Fault(path, std::to_string(length) + (length == 1 ? " entry" : " entries") + ", the game needs at least " +
-                    std::to_string(minLength) + " (" + why + ")");
+    Fault(path, std::to_string(length) + (length == 1 ? " entry" : " entries") +
+                    ", the game needs at least " + std::to_string(minLength) + " (" + why + ")");
 }
 
 void CatalogueReader::ReadDressUpItem(const Json& value, const std::string& where, DressUpItem& out) {
@@ -227,7 +230,8 @@ void CatalogueReader::ReadEyeLash(const Json& value, const std::string& where, E
         if (type == 0 || type == 1)
             out.type = static_cast<EyeLashType>(type);
         else
-            Fault(Join(where, "type"), "unknown eyelash type " + std::to_string(type) + " (0 = Type1, 1 = Type2)");
+            Fault(Join(where, "type"),
+                  "unknown eyelash type " + std::to_string(type) + " (0 = Type1, 1 = Type2)");
     }
     ReadPicture(value, where, "sprite", out.sprite, rule);
     ReadBool(value, where, "unlocked", out.unlocked);
@@ -265,7 +269,8 @@ void CatalogueReader::Fault(const std::string& where, const std::string& what) {
 }
 
 bool CatalogueReader::Finish(std::vector<std::string>* out) const {
-    for (const std::string& line : faults) engine::Log::Error(line);
+    for (const std::string& line : faults)
+        engine::Log::Error(line);
     if (out != nullptr) out->insert(out->end(), faults.begin(), faults.end());
     return faults.empty();
 }
@@ -276,15 +281,20 @@ std::string CatalogueReader::Join(const std::string& where, const char* field) {
 
 std::string CatalogueReader::Describe(const Json& value) {
     switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
     case Json::value_t::string: {
         std::string text = value.dump();
         return text.size() > 42 ? "text " + text.substr(0, 40) + "...\"" : "text " + text;
     }
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return value.dump();
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return value.dump();
     }
 }
 

@@ -10,7 +10,9 @@ namespace game {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Shown in log lines so that control characters or a huge damaged value stay readable.
 std::string Printable(std::string_view token) {
@@ -44,8 +46,10 @@ std::string CommaList::Write(const std::vector<bool>& unlocked) {
 }
 
 std::optional<int> CommaList::ParsePosition(std::string_view token) {
-    while (!token.empty() && IsBlank(token.front())) token.remove_prefix(1);
-    while (!token.empty() && IsBlank(token.back())) token.remove_suffix(1);
+    while (!token.empty() && IsBlank(token.front()))
+        token.remove_prefix(1);
+    while (!token.empty() && IsBlank(token.back()))
+        token.remove_suffix(1);
     bool negative = false;
     if (!token.empty() && (token.front() == '+' || token.front() == '-')) {
         negative = token.front() == '-';

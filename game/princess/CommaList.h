@@ -60,7 +60,8 @@ private:
     template <class Item> static std::vector<bool> Flags(const std::vector<Item>& items) {
         std::vector<bool> flags;
         flags.reserve(items.size());
-        for (const Item& item : items) flags.push_back(item.unlocked);
+        for (const Item& item : items)
+            flags.push_back(item.unlocked);
         return flags;
     }
     static void SaveFlags(std::string_view key, const std::vector<bool>& flags);

@@ -16,7 +16,8 @@ struct Girl {
     std::string mouth;          ///< no game logic reads it
     std::string defaultHair;    ///< front hair when no hair is chosen; may be empty
     std::string defaultEyeBrow; ///< both eyebrow layers; empty keeps the authored picture
-    std::optional<EyeLash> defaultEyeLash; ///< lashes when none are chosen; none leaves the lashes as they are
+    std::optional<EyeLash>
+        defaultEyeLash; ///< lashes when none are chosen; none leaves the lashes as they are
     Color defaultBlush;
     Color defaultEyeShadow;
     std::string defaultDress; ///< empty: no dress (the layer is hidden)

@@ -45,17 +45,18 @@ const Girl* GirlsData::SelectedGirl() const {
 }
 
 std::optional<GirlsData> GirlsData::LoadFile(const std::filesystem::path& contentDir,
-                                             std::string_view relativePath, std::vector<std::string>* faults) {
+                                             std::string_view relativePath,
+                                             std::vector<std::string>* faults) {
     CatalogueReader reader(contentDir, std::string(relativePath));
     GirlsData data;
     if (const auto root = reader.ReadFile();
-        root && reader.CheckFields(*root, {}, {"selectedGirlIndex", "characters", "dresses", "hairs", "shoes",
-                                               "socks", "bags"})) {
+        root &&
+        reader.CheckFields(
+            *root, {}, {"selectedGirlIndex", "characters", "dresses", "hairs", "shoes", "socks", "bags"})) {
         const auto& json = *root;
         constexpr const char* kDrawn = "the contest's rival draw";
-        auto item = [&reader](const CatalogueReader::Json& value, const std::string& where, DressUpItem& out) {
-            reader.ReadDressUpItem(value, where, out);
-        };
+        auto item = [&reader](const CatalogueReader::Json& value, const std::string& where,
+                              DressUpItem& out) { reader.ReadDressUpItem(value, where, out); };
         reader.ReadInt(json, {}, "selectedGirlIndex", data.selectedGirlIndex);
         reader.ReadList(json, {}, "characters", data.characters, kMinCharacters, "the selection screen",
                         [&reader](const CatalogueReader::Json& value, const std::string& where, Girl& out) {
@@ -71,8 +72,10 @@ std::optional<GirlsData> GirlsData::LoadFile(const std::filesystem::path& conten
         reader.ReadList(json, {}, "bags", data.bags, kMinBags, kDrawn, item);
         if (json.contains("selectedGirlIndex") && json["selectedGirlIndex"].is_number_integer() &&
             !data.characters.empty() &&
-            (data.selectedGirlIndex < 0 || static_cast<std::size_t>(data.selectedGirlIndex) >= data.characters.size()))
-            reader.Fault("selectedGirlIndex", std::to_string(data.selectedGirlIndex) + " is outside characters (" +
+            (data.selectedGirlIndex < 0 ||
+             static_cast<std::size_t>(data.selectedGirlIndex) >= data.characters.size()))
+            reader.Fault("selectedGirlIndex", std::to_string(data.selectedGirlIndex) +
+                                                  " is outside characters (" +
                                                   std::to_string(data.characters.size()) + " princesses)");
     }
     if (!reader.Finish(faults)) return std::nullopt;

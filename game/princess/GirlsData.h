@@ -31,7 +31,8 @@ struct GirlsData {
     static constexpr std::string_view kShoesKey = "Shoes";               ///< int, position in `shoes`
     static constexpr std::string_view kSocksKey = "Socks";               ///< int, position in `socks`
     static constexpr std::string_view kBagKey = "Bag";                   ///< int, position in `bags`
-    static constexpr std::string_view kHairKey = "Hair"; ///< int, written by the salon, erased with the wardrobe
+    static constexpr std::string_view kHairKey =
+        "Hair"; ///< int, written by the salon, erased with the wardrobe
     static constexpr std::string_view kDressesUnlockedKey = "GirlDressesUnlocked";
     static constexpr std::string_view kShoesUnlockedKey = "GirlShoesUnlocked";
     static constexpr std::string_view kBagsUnlockedKey = "GirlBagsUnlocked";

@@ -3,9 +3,8 @@
 #include "engine/core/Log.h"
 #include "tests/game/princess/TempStore.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -15,7 +14,8 @@ namespace {
 
 template <class Item> std::vector<bool> Flags(const std::vector<Item>& items) {
     std::vector<bool> flags;
-    for (const Item& item : items) flags.push_back(item.unlocked);
+    for (const Item& item : items)
+        flags.push_back(item.unlocked);
     return flags;
 }
 
@@ -27,16 +27,34 @@ JewelryData Fixture() {
 }
 
 constexpr const char* kUnlockKeys[] = {
-    "EarringsUnlocked",          "TiarasUnlocked",           "BraceletsUnlocked",
-    "NecklacesUnlocked",         "JewelrySideStonesUnlocked", "JewelryMainStonesUnlocked",
-    "JewelryBaseColorsUnlocked", "JewelryMainStoneStickersUnlocked", "JewelryMainStoneColorsUnlocked",
+    "EarringsUnlocked",
+    "TiarasUnlocked",
+    "BraceletsUnlocked",
+    "NecklacesUnlocked",
+    "JewelrySideStonesUnlocked",
+    "JewelryMainStonesUnlocked",
+    "JewelryBaseColorsUnlocked",
+    "JewelryMainStoneStickersUnlocked",
+    "JewelryMainStoneColorsUnlocked",
     "JewelryMainStonePatternsUnlocked",
 };
 constexpr const char* kChosenKeys[] = {
-    "Necklace",           "Bracelet",           "Tiara",             "Earrings",
-    "SideStones1Necklace", "SideStones2Necklace", "BaseColorNecklace", "SideStones1Bracelet",
-    "SideStones2Bracelet", "BaseColorBracelet",   "SideStones1Tiara",  "SideStones2Tiara",
-    "BaseColorTiara",      "SideStones1Earring",  "SideStones2Earring", "BaseColorEarring",
+    "Necklace",
+    "Bracelet",
+    "Tiara",
+    "Earrings",
+    "SideStones1Necklace",
+    "SideStones2Necklace",
+    "BaseColorNecklace",
+    "SideStones1Bracelet",
+    "SideStones2Bracelet",
+    "BaseColorBracelet",
+    "SideStones1Tiara",
+    "SideStones2Tiara",
+    "BaseColorTiara",
+    "SideStones1Earring",
+    "SideStones2Earring",
+    "BaseColorEarring",
 };
 
 class JewelryDataPrefs : public ::testing::Test {
@@ -49,7 +67,8 @@ protected:
 
 TEST_F(JewelryDataPrefs, EachUnlockListMergesIntoItsOwnListAndOnlySetsFlags) {
     const char* texts[] = {"1,", "1,", "2,", "1,2,", "0,2,", "3,", "1,", "1,", "1,", "2,"};
-    for (std::size_t i = 0; i < std::size(kUnlockKeys); ++i) store->SetString(kUnlockKeys[i], texts[i]);
+    for (std::size_t i = 0; i < std::size(kUnlockKeys); ++i)
+        store->SetString(kUnlockKeys[i], texts[i]);
     data.LoadDataFromPrefs();
     EXPECT_EQ(Flags(data.earringPieces), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(Flags(data.tiaraPieces), (std::vector<bool>{true, true}));
@@ -76,7 +95,8 @@ TEST_F(JewelryDataPrefs, EmptyListUnlocksNothingAndDamagedEntriesAreSkipped) {
 
 TEST_F(JewelryDataPrefs, SavingWritesTenListsAndLeavesNothingPending) {
     data.mainStoneShapes[3].unlocked = true;
-    for (auto& stone : data.sideStones) stone.unlocked = false;
+    for (auto& stone : data.sideStones)
+        stone.unlocked = false;
     data.mainStonePatters[2].unlocked = true;
     data.SaveDataToPrefs();
     EXPECT_FALSE(store->HasPendingChanges());
@@ -102,7 +122,8 @@ TEST_F(JewelryDataPrefs, SavingFlushesAfterEachListInOrder) {
 }
 
 TEST_F(JewelryDataPrefs, ErasingNeverFlushes) {
-    for (const char* key : kChosenKeys) store->SetInt(key, 2);
+    for (const char* key : kChosenKeys)
+        store->SetInt(key, 2);
     ASSERT_TRUE(store->Save());
     test::FailingSaves saves(store.File(), {});
     JewelryData::DeleteSelectedJewelryItemsFromPrefs();
@@ -124,19 +145,23 @@ TEST_F(JewelryDataPrefs, UnlockedShapeAndPatternSurviveARestart) {
 }
 
 TEST_F(JewelryDataPrefs, PickingAPrincessErasesSixteenKeysKeepsUnlocksAndDoesNotFlush) {
-    for (const char* key : kChosenKeys) store->SetInt(key, 0);
+    for (const char* key : kChosenKeys)
+        store->SetInt(key, 0);
     store->SetInt("TutorialShown", 1);
     data.SaveDataToPrefs();
     ASSERT_FALSE(store->HasPendingChanges());
 
     JewelryData::DeleteSelectedJewelryItemsFromPrefs();
-    for (const char* key : kChosenKeys) EXPECT_FALSE(store->HasKey(key)) << key;
-    for (const char* key : kUnlockKeys) EXPECT_TRUE(store->HasKey(key)) << key;
+    for (const char* key : kChosenKeys)
+        EXPECT_FALSE(store->HasKey(key)) << key;
+    for (const char* key : kUnlockKeys)
+        EXPECT_TRUE(store->HasKey(key)) << key;
     EXPECT_EQ(store->GetInt("TutorialShown"), 1);
     EXPECT_TRUE(store->HasPendingChanges()) << "the erase leaves the flush to its caller";
 
     store.Reopen();
-    for (const char* key : kChosenKeys) EXPECT_TRUE(store->HasKey(key)) << key << " came back: never flushed";
+    for (const char* key : kChosenKeys)
+        EXPECT_TRUE(store->HasKey(key)) << key << " came back: never flushed";
 }
 
 TEST(JewelryDataKeys, EveryKindHasItsListAndKeys) {
@@ -150,17 +175,18 @@ TEST(JewelryDataKeys, EveryKindHasItsListAndKeys) {
         const char* unlocked;
     };
     const Case cases[] = {
-        {JewelryType::Necklace, 0, "Necklace", "SideStones1Necklace", "SideStones2Necklace", "BaseColorNecklace",
-         "NecklacesUnlocked"},
-        {JewelryType::Tiara, 1, "Tiara", "SideStones1Tiara", "SideStones2Tiara", "BaseColorTiara", "TiarasUnlocked"},
-        {JewelryType::Bracelet, 2, "Bracelet", "SideStones1Bracelet", "SideStones2Bracelet", "BaseColorBracelet",
-         "BraceletsUnlocked"},
+        {JewelryType::Necklace, 0, "Necklace", "SideStones1Necklace", "SideStones2Necklace",
+         "BaseColorNecklace", "NecklacesUnlocked"},
+        {JewelryType::Tiara, 1, "Tiara", "SideStones1Tiara", "SideStones2Tiara", "BaseColorTiara",
+         "TiarasUnlocked"},
+        {JewelryType::Bracelet, 2, "Bracelet", "SideStones1Bracelet", "SideStones2Bracelet",
+         "BaseColorBracelet", "BraceletsUnlocked"},
         {JewelryType::Earrings, 3, "Earrings", "SideStones1Earring", "SideStones2Earring", "BaseColorEarring",
          "EarringsUnlocked"},
     };
     JewelryData data;
-    const std::vector<JewelryPieceData>* lists[] = {&data.necklacePieces, &data.tiaraPieces, &data.braceletPieces,
-                                                    &data.earringPieces};
+    const std::vector<JewelryPieceData>* lists[] = {&data.necklacePieces, &data.tiaraPieces,
+                                                    &data.braceletPieces, &data.earringPieces};
     for (const Case& c : cases) {
         EXPECT_EQ(static_cast<int>(c.type), c.value);
         EXPECT_EQ(JewelryData::ChosenPieceKey(c.type), c.piece);
@@ -199,17 +225,20 @@ TEST_F(JewelryDataFile, ReadsEveryField) {
 TEST_F(JewelryDataFile, ReportsEveryFaultWithFileAndEntry) {
     engine::LogCapture log;
     std::vector<std::string> faults;
-    EXPECT_FALSE(JewelryData::LoadFile(test::CatalogueFixtures(), "jewelry_faults.json", &faults).has_value());
+    EXPECT_FALSE(
+        JewelryData::LoadFile(test::CatalogueFixtures(), "jewelry_faults.json", &faults).has_value());
     const char* expected[] = {
         "jewelry_faults.json: unknown field \"mainStonePatterns\" (did you mean \"mainStonePatters\"?)",
         "jewelry_faults.json: mainStonePatters: missing field",
-        "jewelry_faults.json: necklacePieces[0].piece: template prefabs/jewelry/necklace_0.prefab.json not found",
+        "jewelry_faults.json: necklacePieces[0].piece: template prefabs/jewelry/necklace_0.prefab.json not "
+        "found",
         "jewelry_faults.json: mainStoneShapes[1].stoneTemplate: template is empty; every item needs one",
         "jewelry_faults.json: sideStones[0]: expected an object, found text \"art/item.svg\"",
         "jewelry_faults.json: baseColors: 0 entries, the game needs at least 1 (the workshop's menus)",
         "jewelry_faults.json: mainStoneColors[0].mainStoneColor: expected a colour [r, g, b, a], found text "
         "\"#ff0080\"",
-        "jewelry_faults.json: tiaraPieces: 2 entries, the game needs at least 3 (the contest's rival draw reads it "
+        "jewelry_faults.json: tiaraPieces: 2 entries, the game needs at least 3 (the contest's rival draw "
+        "reads it "
         "at a position drawn over braceletPieces)",
     };
     for (const char* line : expected) {

@@ -3,9 +3,8 @@
 #include "engine/core/Log.h"
 #include "tests/game/princess/TempStore.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -15,7 +14,8 @@ namespace {
 
 template <class Item> std::vector<bool> Flags(const std::vector<Item>& items) {
     std::vector<bool> flags;
-    for (const Item& item : items) flags.push_back(item.unlocked);
+    for (const Item& item : items)
+        flags.push_back(item.unlocked);
     return flags;
 }
 
@@ -26,8 +26,8 @@ MakeUpData Fixture() {
     return data.value_or(MakeUpData{});
 }
 
-constexpr const char* kUnlockKeys[] = {"HairsUnlocked", "LipsUnlocked", "EyeShadowsUnlocked", "BlushesUnlocked",
-                                       "EyeLashesUnlocked"};
+constexpr const char* kUnlockKeys[] = {"HairsUnlocked", "LipsUnlocked", "EyeShadowsUnlocked",
+                                       "BlushesUnlocked", "EyeLashesUnlocked"};
 constexpr const char* kChosenKeys[] = {"Hair", "Blush", "EyeShadow", "EyeLash", "Lipstick"};
 
 class MakeUpDataPrefs : public ::testing::Test {
@@ -105,7 +105,8 @@ TEST_F(MakeUpDataPrefs, PositionOutsideTheListIsSkippedWithALine) {
 TEST_F(MakeUpDataPrefs, SavingWritesEveryListAndFlushes) {
     data.blushes[2].unlocked = true;
     data.eyeLashes[1].unlocked = true;
-    for (auto& hair : data.hairs) hair.unlocked = false;
+    for (auto& hair : data.hairs)
+        hair.unlocked = false;
     data.SaveDataToPrefs();
     EXPECT_FALSE(store->HasPendingChanges());
     store.Reopen();
@@ -131,13 +132,16 @@ TEST_F(MakeUpDataPrefs, AnAuthoredUnlockIsWrittenAtTheNextSaveAndUnlocksSurviveA
 }
 
 TEST_F(MakeUpDataPrefs, PickingAPrincessErasesChosenMakeUpFlushedButKeepsUnlocks) {
-    for (const char* key : kChosenKeys) store->SetInt(key, 0);
+    for (const char* key : kChosenKeys)
+        store->SetInt(key, 0);
     data.SaveDataToPrefs();
     MakeUpData::DeleteChosenMakeUpFromPrefs();
     EXPECT_FALSE(store->HasPendingChanges());
     store.Reopen();
-    for (const char* key : kChosenKeys) EXPECT_FALSE(store->HasKey(key)) << key;
-    for (const char* key : kUnlockKeys) EXPECT_TRUE(store->HasKey(key)) << key;
+    for (const char* key : kChosenKeys)
+        EXPECT_FALSE(store->HasKey(key)) << key;
+    for (const char* key : kUnlockKeys)
+        EXPECT_TRUE(store->HasKey(key)) << key;
 }
 
 TEST_F(MakeUpDataPrefs, TheEraseAlsoFlushesWhatItsCallerLeftPending) {
@@ -151,7 +155,8 @@ TEST_F(MakeUpDataPrefs, TheEraseAlsoFlushesWhatItsCallerLeftPending) {
 }
 
 TEST_F(MakeUpDataPrefs, SavingAndErasingEachFlushOnceAtTheEnd) {
-    for (const char* key : kChosenKeys) store->SetInt(key, 1);
+    for (const char* key : kChosenKeys)
+        store->SetInt(key, 1);
     ASSERT_TRUE(store->Save());
     const std::vector<std::string> unlockKeys(std::begin(kUnlockKeys), std::end(kUnlockKeys));
     const std::vector<std::string> chosenKeys(std::begin(kChosenKeys), std::end(kChosenKeys));

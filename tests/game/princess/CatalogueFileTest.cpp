@@ -5,10 +5,9 @@
 #include "game/princess/GirlsData.h"
 #include "tests/game/princess/TempStore.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,10 @@ struct NamedLoader {
 std::vector<NamedLoader> Loaders() {
     const auto dir = test::CatalogueFixtures();
     return {
-        {"GirlsData", [dir](const std::string& f, auto* out) { return GirlsData::LoadFile(dir, f, out).has_value(); }},
-        {"MakeUpData", [dir](const std::string& f, auto* out) { return MakeUpData::LoadFile(dir, f, out).has_value(); }},
+        {"GirlsData",
+         [dir](const std::string& f, auto* out) { return GirlsData::LoadFile(dir, f, out).has_value(); }},
+        {"MakeUpData",
+         [dir](const std::string& f, auto* out) { return MakeUpData::LoadFile(dir, f, out).has_value(); }},
         {"JewelryData",
          [dir](const std::string& f, auto* out) { return JewelryData::LoadFile(dir, f, out).has_value(); }},
     };
@@ -66,7 +67,8 @@ TEST_F(CatalogueFile, AnotherCataloguesFileIsReportedFieldByField) {
     EXPECT_FALSE(GirlsData::LoadFile(test::CatalogueFixtures(), "makeup_ok.json", &faults).has_value());
     EXPECT_NE(std::find(faults.begin(), faults.end(), "makeup_ok.json: unknown field \"lips\""), faults.end())
         << ::testing::PrintToString(faults);
-    EXPECT_NE(std::find(faults.begin(), faults.end(), "makeup_ok.json: dresses: missing field"), faults.end());
+    EXPECT_NE(std::find(faults.begin(), faults.end(), "makeup_ok.json: dresses: missing field"),
+              faults.end());
 }
 
 TEST_F(CatalogueFile, GoodFixturesLoadWithoutALogLine) {
@@ -74,7 +76,7 @@ TEST_F(CatalogueFile, GoodFixturesLoadWithoutALogLine) {
     for (const NamedLoader& loader : Loaders()) {
         const std::string file = loader.name == std::string("GirlsData")    ? "girls_ok.json"
                                  : loader.name == std::string("MakeUpData") ? "makeup_ok.json"
-                                                                           : "jewelry_ok.json";
+                                                                            : "jewelry_ok.json";
         std::vector<std::string> faults;
         EXPECT_TRUE(loader.load(file, &faults)) << loader.name << ": " << ::testing::PrintToString(faults);
     }

@@ -1,7 +1,6 @@
 #include "game/princess/CommaList.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -22,7 +21,8 @@ TEST(CommaList, WriterListsUnlockedPositionsEachFollowedByAComma) {
         {{true, false, true, false, false, true}, "0,2,5,"},
         {{false, false, false, false, false, false, false, false, false, false, true, true}, "10,11,"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CommaList::Write(c.unlocked), c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(CommaList::Write(c.unlocked), c.text);
 }
 
 TEST(CommaList, BothReadersReturnWhatTheWriterWrote) {
@@ -95,12 +95,26 @@ TEST(CommaList, ParsePositionAcceptsOnlyDecimalInts) {
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"0", 0},          {"007", 7},       {"42", 42},        {" 42\t", 42}, {"-3", -3}, {"+3", 3},
-        {"", std::nullopt}, {" ", std::nullopt}, {"-", std::nullopt}, {"4 2", std::nullopt},
-        {"0x10", std::nullopt}, {"1e3", std::nullopt}, {"1.0", std::nullopt}, {"--1", std::nullopt},
-        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"2147483647", 2147483647},
+        {"0", 0},
+        {"007", 7},
+        {"42", 42},
+        {" 42\t", 42},
+        {"-3", -3},
+        {"+3", 3},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
+        {"4 2", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1.0", std::nullopt},
+        {"--1", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"2147483647", 2147483647},
     };
-    for (const Case& c : cases) EXPECT_EQ(CommaList::ParsePosition(c.token), c.value) << "\"" << c.token << "\"";
+    for (const Case& c : cases)
+        EXPECT_EQ(CommaList::ParsePosition(c.token), c.value) << "\"" << c.token << "\"";
 }
 
 } // namespace

@@ -3,9 +3,8 @@
 #include "engine/core/Log.h"
 #include "tests/game/princess/TempStore.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -15,7 +14,8 @@ namespace {
 
 template <class Item> std::vector<bool> Flags(const std::vector<Item>& items) {
     std::vector<bool> flags;
-    for (const Item& item : items) flags.push_back(item.unlocked);
+    for (const Item& item : items)
+        flags.push_back(item.unlocked);
     return flags;
 }
 
@@ -68,13 +68,11 @@ TEST_F(GirlsDataPrefs, MergingOnlyEverSetsFlags) {
         std::vector<bool> dresses;
     };
     const Case cases[] = {
-        {"", {true, false, false, false}},
-        {"0,2,", {true, false, true, false}},
+        {"", {true, false, false, false}},    {"0,2,", {true, false, true, false}},
         {"0,2", {true, false, false, false}}, // no final comma: the 2 is never read
-        {"3,", {true, false, false, true}},    // 0 stays unlocked although the list omits it
-        {"1,9,", {true, true, false, false}},  // 9 lies outside the list
-        {"x,2,", {true, false, true, false}},
-        {"-1,1,", {true, true, false, false}},
+        {"3,", {true, false, false, true}},   // 0 stays unlocked although the list omits it
+        {"1,9,", {true, true, false, false}}, // 9 lies outside the list
+        {"x,2,", {true, false, true, false}}, {"-1,1,", {true, true, false, false}},
     };
     for (const Case& c : cases) {
         store->SetString("GirlDressesUnlocked", c.text);
@@ -112,13 +110,15 @@ TEST_F(GirlsDataPrefs, DamagedEntriesAreSkippedWithALineNamingTheKey) {
 
 TEST_F(GirlsDataPrefs, SavingWithNothingUnlockedStoresFiveEmptyStrings) {
     for (auto* list : {&data.dresses, &data.hairs, &data.socks, &data.bags})
-        for (auto& item : *list) item.unlocked = false;
-    for (auto& pair : data.shoes) pair.unlocked = false;
+        for (auto& item : *list)
+            item.unlocked = false;
+    for (auto& pair : data.shoes)
+        pair.unlocked = false;
     data.SaveUnlockedDataToPrefs();
     EXPECT_FALSE(store->HasPendingChanges());
     store.Reopen();
-    for (const char* key :
-         {"GirlDressesUnlocked", "GirlShoesUnlocked", "GirlBagsUnlocked", "GirlSocksUnlocked", "GirlHairsUnlocked"}) {
+    for (const char* key : {"GirlDressesUnlocked", "GirlShoesUnlocked", "GirlBagsUnlocked",
+                            "GirlSocksUnlocked", "GirlHairsUnlocked"}) {
         EXPECT_EQ(store->TypeOf(key), engine::PreferenceStore::Type::String) << key;
         EXPECT_EQ(store->GetString(key, "missing"), "") << key;
     }
@@ -151,22 +151,25 @@ TEST_F(GirlsDataPrefs, AnUnlockedBagSurvivesARestart) {
 
 TEST_F(GirlsDataPrefs, PickingAPrincessErasesChosenItemsButNotUnlocksAndDoesNotFlush) {
     const char* chosen[] = {"Hair", "Socks", "Shoes", "Bag", "Dress"};
-    for (const char* key : chosen) store->SetInt(key, 0);
+    for (const char* key : chosen)
+        store->SetInt(key, 0);
     store->SetInt("SelectedGirl", 1);
     data.SaveUnlockedDataToPrefs();
     ASSERT_FALSE(store->HasPendingChanges());
 
     GirlsData::DeleteChosenDressUpItemsDataFromPrefs();
-    for (const char* key : chosen) EXPECT_FALSE(store->HasKey(key)) << key;
-    for (const char* key :
-         {"GirlDressesUnlocked", "GirlShoesUnlocked", "GirlBagsUnlocked", "GirlSocksUnlocked", "GirlHairsUnlocked"})
+    for (const char* key : chosen)
+        EXPECT_FALSE(store->HasKey(key)) << key;
+    for (const char* key : {"GirlDressesUnlocked", "GirlShoesUnlocked", "GirlBagsUnlocked",
+                            "GirlSocksUnlocked", "GirlHairsUnlocked"})
         EXPECT_TRUE(store->HasKey(key)) << key;
     EXPECT_TRUE(store->HasKey("SelectedGirl"));
     EXPECT_TRUE(store->HasPendingChanges()) << "the erase leaves the flush to its caller";
 
     // Without a flush the erase is lost when the game stops.
     store.Reopen();
-    for (const char* key : chosen) EXPECT_TRUE(store->HasKey(key)) << key;
+    for (const char* key : chosen)
+        EXPECT_TRUE(store->HasKey(key)) << key;
 }
 
 TEST_F(GirlsDataPrefs, SavingFlushesOnceAfterWritingAllFiveLists) {
@@ -227,7 +230,8 @@ TEST_F(GirlsDataFile, ReportsEveryFaultWithFileAndEntry) {
         "girls_faults.json: shoes: 1 entry, the game needs at least 2 (the contest's rival draw)",
         "girls_faults.json: socks[0].sprite: picture is empty; every item needs one",
         "girls_faults.json: bags[0]: unknown field \"colour\"",
-        "girls_faults.json: bags[1].sprite: picture ../girls_ok.json must be a path inside the content folder",
+        "girls_faults.json: bags[1].sprite: picture ../girls_ok.json must be a path inside the content "
+        "folder",
         "girls_faults.json: selectedGirlIndex: 5 is outside characters (1 princesses)",
     };
     for (const char* line : expected) {

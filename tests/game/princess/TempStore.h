@@ -6,13 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 
-#include <sqlite3.h>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,6 +100,8 @@ inline std::filesystem::path CatalogueFixtures() {
 }
 
 /// The game's real content folder of this checkout.
-inline std::filesystem::path RealContent() { return std::filesystem::path(TIARA_CONTENT_DIR); }
+inline std::filesystem::path RealContent() {
+    return std::filesystem::path(TIARA_CONTENT_DIR);
+}
 
 } // namespace game::test
