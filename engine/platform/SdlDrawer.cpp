@@ -110,6 +110,9 @@ bool CopyOut(SDL_Surface* s, int width, int height, Bitmap& out) {
 
 bool SdlDrawer::Decode(const std::string& bytes, bool svg, int width, int height, Bitmap& out) {
     if (svg) {
+        // SDL_image leaks nanosvg's result when it finds no picture in the text, so anything
+        // without an <svg> element is turned away here.
+        if (bytes.find("<svg") == std::string::npos) return false;
         const std::string stretched = StretchedSvg(bytes, width, height);
         SDL_RWops* rw = SDL_RWFromConstMem(stretched.data(), static_cast<int>(stretched.size()));
         SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
@@ -136,6 +139,8 @@ bool SdlDrawer::StartLibraries(Uint32 sdlFlags) {
 void SdlDrawer::StopLibraries(Uint32 sdlFlags) {
     TTF_Quit();
     SDL_QuitSubSystem(sdlFlags);
+    // The last one out shuts SDL down whole, which also frees its per-thread error buffers.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool SdlDrawer::SavePng(SDL_Surface* surface, const std::string& path) {
