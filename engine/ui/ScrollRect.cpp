@@ -85,7 +85,8 @@ void ScrollRect::OnBeginDrag(const PointerEvent& e) {
     Vec2 cMin, cMax, vMin, vMax;
     if (!content || !Bounds(cMin, cMax, vMin, vMax)) return;
     dragging = true;
-    dragStartPointer = PointerInView(e);
+    // From the press, not from where the threshold was passed, so the content stays under the finger.
+    dragStartPointer = View()->LocalToWorld().Inverse().Apply(e.pressWorldPosition);
     dragStartContentMin = cMin;
 }
 
