@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Content.h"
@@ -79,8 +80,7 @@ bool GameApp::Init() {
     const std::string first = FirstScene();
     if (auto e = scenes->LoadSceneNow(first)) {
         engine::Log::Error("Can't start in scene " + first + ": " + *e);
-        if (first != "Splash" && !scenes->LoadSceneNow("Splash")) {
-        }
+        return false;
     }
     initialised = true;
     quitting = false;
@@ -129,7 +129,40 @@ void GameApp::Shutdown() {
     store.reset();
 }
 
+int GameApp::CheckContent() {
+    int faults = 0;
+    engine::Engine checkEngine;
+    engine::SceneManager checkScenes(checkEngine);
+    auto report = [&](const engine::LoadReport& r) {
+        for (const auto& f : r.faults) std::cout << f << "\n";
+        faults += static_cast<int>(r.faults.size());
+    };
+    std::error_code ec;
+    const auto prefabs = engine::Content::Root() / "prefabs";
+    for (auto it = std::filesystem::recursive_directory_iterator(prefabs, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string file = it->path().string();
+        if (!file.ends_with(".prefab.json")) continue;
+        engine::LoadReport r;
+        const std::string rel = std::filesystem::relative(it->path(), engine::Content::Root()).generic_string();
+        engine::SceneFile::LoadPrefab(rel, r);
+        report(r);
+    }
+    for (const auto& name : checkScenes.KnownScenes()) {
+        engine::LoadReport r;
+        engine::SceneFile::Load("scenes/" + name + ".scene.json", name, r);
+        report(r);
+    }
+    std::cout << checkScenes.KnownScenes().size() << " scenes checked, " << faults << " faults\n";
+    return faults;
+}
+
 int GameApp::Run() {
+    if (options.checkScenes) {
+        if (!options.contentDir.empty()) engine::Content::SetRoot(options.contentDir);
+        engine::Log::SetConsoleEnabled(false);
+        return CheckContent() == 0 ? 0 : 1;
+    }
     if (!Init()) return 3;
     if (!options.playScript.empty()) {
         std::string error;

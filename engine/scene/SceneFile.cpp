@@ -199,10 +199,8 @@ void FileReader::ReadComponents(Node& node, const json& list) {
             Fault("unknown component type \"" + typeName->get<std::string>() + "\"");
             continue;
         }
-        // Made detached so that nothing wakes before the scene is complete.
-        std::unique_ptr<Component> c = type->create();
-        Component* raw = c.get();
-        node.AttachComponent(std::move(c));
+        // The tree is detached while it is read, so nothing wakes before the scene is complete.
+        Component* raw = node.AddComponent(*type);
         component = type->name;
         ReadComponentFields(*raw, cj, true);
         component.clear();
