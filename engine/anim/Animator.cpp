@@ -118,9 +118,9 @@ void Animator::Bind() {
             break;
         }
         if (b.sink == Sink::None) {
-            const char* needs = slot.property == AnimProperty::Alpha   ? "a CanvasGroup, Image or Text"
-                                : slot.property == AnimProperty::Color ? "an Image or Text"
-                                                                       : "an Image";
+            const char* needs = slot.property == AnimProperty::Alpha   ? "CanvasGroup, Image or Text"
+                                : slot.property == AnimProperty::Color ? "Image or Text"
+                                                                       : "Image";
             Report("clip target \"" + slot.target + "\" has no " + needs + " for " + ToString(slot.property));
             continue;
         }
@@ -381,8 +381,8 @@ int Animator::Parameter(std::string_view name, AnimParamType type, const char* o
         return -1;
     }
     if (loaded->parameters[i].type != type) {
-        Report(std::string(operation) + ": parameter \"" + std::string(name) + "\" is a " +
-               ToString(loaded->parameters[i].type) + ", not a " + ToString(type));
+        Report(std::string(operation) + ": parameter \"" + std::string(name) + "\" is " +
+               WithArticle(loaded->parameters[i].type) + ", not " + WithArticle(type));
         return -1;
     }
     return i;

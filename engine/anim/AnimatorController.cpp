@@ -22,6 +22,15 @@ const char* ToString(AnimParamType type) {
     return "?";
 }
 
+const char* WithArticle(AnimParamType type) {
+    switch (type) {
+    case AnimParamType::Bool: return "a bool";
+    case AnimParamType::Trigger: return "a trigger";
+    case AnimParamType::Int: return "an int";
+    }
+    return "?";
+}
+
 int AnimatorController::FindParameter(std::string_view name) const {
     for (std::size_t i = 0; i < parameters.size(); ++i)
         if (parameters[i].name == name) return static_cast<int>(i);
@@ -232,8 +241,8 @@ void ParseCondition(DataFileReader& r, const AnimatorController& c, const json& 
         return;
     }
     if (c.parameters[cond.parameter].type != expected) {
-        r.Fault("parameter \"" + name + "\" is a " + ToString(c.parameters[cond.parameter].type) + ", not a " +
-                ToString(expected));
+        r.Fault("parameter \"" + name + "\" is " + WithArticle(c.parameters[cond.parameter].type) + ", not " +
+                WithArticle(expected));
         return;
     }
     if (hasBool) {
@@ -259,7 +268,7 @@ void ParseCondition(DataFileReader& r, const AnimatorController& c, const json& 
         }
     }
     if ((hasBool && j.contains("equals")) || (!hasBool && j.contains("is")))
-        r.Fault("this test does not fit a " + std::string(ToString(expected)) + " parameter");
+        r.Fault("this test does not fit " + std::string(WithArticle(expected)) + " parameter");
     t.conditions.push_back(cond);
 }
 

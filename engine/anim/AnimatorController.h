@@ -17,6 +17,8 @@ namespace engine {
 
 enum class AnimParamType { Bool, Trigger, Int };
 const char* ToString(AnimParamType type);
+/// "a bool", "a trigger", "an int": for messages.
+const char* WithArticle(AnimParamType type);
 
 struct AnimParameter {
     std::string name;
