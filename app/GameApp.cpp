@@ -16,6 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/fx/ParticleEffectSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -84,6 +86,8 @@ bool GameApp::Init() {
     }
     platform = made.get();
     systems.push_back(std::move(made));
+    systems.push_back(engine::AnimationSystem::Install(*engine));
+    systems.push_back(engine::ParticleEffectSystem::Install(*engine));
     scenes = std::make_unique<engine::SceneManager>(*engine);
     // The save is flushed whenever the game may be killed: on pause and on a normal quit.
     engine->applicationPaused.AddListener([this](bool paused) {
