@@ -199,10 +199,8 @@ void FileReader::ReadComponents(Node& node, const json& list) {
             Fault("unknown component type \"" + typeName->get<std::string>() + "\"");
             continue;
         }
-        // Made detached so that nothing wakes before the scene is complete.
-        std::unique_ptr<Component> c = type->create();
-        Component* raw = c.get();
-        node.AttachComponent(std::move(c));
+        // The node is not in a live scene yet, so nothing wakes before the scene is complete.
+        Component* raw = node.AddComponent(*type);
         component = type->name;
         ReadComponentFields(*raw, cj, true);
         component.clear();
@@ -332,7 +330,7 @@ json ParseFile(const std::string& relativePath, LoadReport& report, bool& ok) {
     if (doc.is_discarded()) {
         // Parse again with exceptions on for the position of the fault.
         try {
-            (void)json::parse(*text);
+            const json unused = json::parse(*text);
         } catch (const json::parse_error& e) {
             report.faults.push_back(relativePath + ": not valid JSON (" + std::string(e.what()) + ")");
             return {};
