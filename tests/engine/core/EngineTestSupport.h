@@ -69,6 +69,10 @@ protected:
         return std::make_unique<engine::Scene>(name);
     }
 
+    // Destruction counts for routine locals; they outlive the engine, whose teardown ends routines.
+    int destroyed = 0;
+    int destroyedB = 0;
+    int destroyedC = 0;
     std::unique_ptr<engine::Engine> eng;
 };
 
