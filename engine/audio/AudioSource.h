@@ -50,6 +50,8 @@ public:
     int PlayCount() const { return playCount; }
     /// The clip's length in seconds, or 0 when there is no playable clip.
     double ClipLength() const;
+    /// The device voice of the last sound started (0: none), for tests and tools.
+    std::uint64_t Voice() const { return voice; }
 
     void OnEnable() override;
     void OnDisable() override;
