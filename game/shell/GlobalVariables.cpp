@@ -1,0 +1,24 @@
+#include "game/shell/GlobalVariables.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+void GlobalVariables::DisableLog() { engine::Log::SetEnabled(false); }
+
+void GlobalVariables::Awake() {
+    engine::Engine::Get().DontDestroyOnLoad(GetNode());
+#ifdef TIARA_HAS_MAIN_STONE_STRUCT
+    // Every new holder starts the designs afresh, also a second one in a reloaded first scene.
+    DecoratedMainStoneData = MainStoneStruct{};
+    necklaceMainStoneData = MainStoneStruct{};
+    braceletMainStoneData = MainStoneStruct{};
+    tiaraMainStoneData = MainStoneStruct{};
+    earringMainStoneData = MainStoneStruct{};
+#endif
+}
+
+} // namespace game
+
+TIARA_REGISTER(game::GlobalVariables)
