@@ -1,6 +1,24 @@
-#include "engine/core/Log.h"
+// Tiara Atelier: the game binary.
 
-int main() {
-    engine::Log::Info("Tiara Atelier");
-    return 0;
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::ParseOptions(args, &error);
+    if (!options) {
+        std::cerr << "tiara-atelier: " << error << "\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << app::HelpText();
+        return 0;
+    }
+    app::GameApp game(*options);
+    return game.Run();
 }

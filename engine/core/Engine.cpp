@@ -246,6 +246,13 @@ void Engine::UnloadScene(Scene& scene) {
     scene.roots.clear();
 }
 
+void Engine::UnloadAllScenes() {
+    UnloadScene(*active);
+    UnloadScene(*persistent);
+    active->live = true;
+    persistent->live = true;
+}
+
 void Engine::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     UnloadScene(*active);
     active = std::move(scene);

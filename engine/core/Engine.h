@@ -68,6 +68,8 @@ public:
     Scene& PersistentScene() const { return *persistent; }
     /// Destroys the active scene (OnDisable, OnDestroy) and makes `scene` live in its place.
     void ReplaceActiveScene(std::unique_ptr<Scene> scene);
+    /// Destroys every scene, persistent one included (shutdown, while the systems still exist).
+    void UnloadAllScenes();
     /// Moves a root node (or the root of `node`) into the persistent scene.
     void DontDestroyOnLoad(Node* node);
 

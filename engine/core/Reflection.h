@@ -383,8 +383,10 @@ public:                                                                         
                                                                                                      \
 private:
 
+#ifndef TIARA_CONCAT
 #define TIARA_CONCAT_INNER(a, b) a##b
 #define TIARA_CONCAT(a, b) TIARA_CONCAT_INNER(a, b)
+#endif
 /// In the component's .cpp: registers the type by name at start-up (scene files find it so).
 #define TIARA_REGISTER(T)                                                                            \
     namespace {                                                                                      \

@@ -199,10 +199,8 @@ void FileReader::ReadComponents(Node& node, const json& list) {
             Fault("unknown component type \"" + typeName->get<std::string>() + "\"");
             continue;
         }
-        // Made detached so that nothing wakes before the scene is complete.
-        std::unique_ptr<Component> c = type->create();
-        Component* raw = c.get();
-        node.AttachComponent(std::move(c));
+        // The tree is detached while it is read, so nothing wakes before the scene is complete.
+        Component* raw = node.AddComponent(*type);
         component = type->name;
         ReadComponentFields(*raw, cj, true);
         component.clear();
@@ -231,7 +229,7 @@ void FileReader::ApplyOverride(Node& instanceRoot, const std::string& path, cons
             if (!newParent)
                 Fault("\"parent\" names no node of the prefab");
             else
-                target->SetParent(newParent, false);
+                target->SetParent(newParent, true); // it stays where it was drawn
         } else if (k == "components") {
             if (!it->is_object()) {
                 Fault("override \"components\" must map type names to fields");
@@ -249,6 +247,19 @@ void FileReader::ApplyOverride(Node& instanceRoot, const std::string& path, cons
                 else Fault("component override must be an object");
                 component.clear();
             }
+        } else if (k == "siblingIndex") {
+            int index = target->SiblingIndex();
+            FieldCodec<int>::Read(index, *it, *this);
+            target->SetSiblingIndex(index);
+        } else if (k == "children") {
+            if (!it->is_array()) {
+                Fault("\"children\" must be a list");
+                continue;
+            }
+            const std::string here = nodePath;
+            for (const json& cj : *it)
+                if (auto child = BuildNode(cj, here)) target->AdoptChild(std::move(child));
+            nodePath = here;
         } else if (k == "addComponents") {
             ReadComponents(*target, *it);
         } else {
@@ -332,7 +343,7 @@ json ParseFile(const std::string& relativePath, LoadReport& report, bool& ok) {
     if (doc.is_discarded()) {
         // Parse again with exceptions on for the position of the fault.
         try {
-            (void)json::parse(*text);
+            [[maybe_unused]] json again = json::parse(*text);
         } catch (const json::parse_error& e) {
             report.faults.push_back(relativePath + ": not valid JSON (" + std::string(e.what()) + ")");
             return {};

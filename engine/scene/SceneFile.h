@@ -13,7 +13,8 @@
 //                { "prefab": "prefabs/princess.prefab.json", "name": ..., "active": ..., "rect": ...,
 //                  "components": [ extra components ],
 //                  "overrides": { "AnimationHolder/Legs": { "active": false, "name": "...",
-//                                   "parent": "AnimationHolder", "components": { "Image": { ... } } } },
+//                                   "parent": "AnimationHolder", "siblingIndex": 0,
+//                                   "components": { "Image": { ... } }, "children": [ NODE, ... ] } },
 //                  "children": [ extra children ] }
 // Node references in fields are slash paths: in a scene file from a root of the scene
 // ("Canvas/PopUps/PopUpRate"), in a prefab file from the prefab's root ("." is the root itself).

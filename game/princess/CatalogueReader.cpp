@@ -66,7 +66,8 @@ bool CatalogueReader::CheckFields(const Json& value, const std::string& where,
         Fault(where, "expected an object, found " + Describe(value));
         return false;
     }
-    for (const auto& [key, member] : value.items()) {
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string& key = it.key();
         if (std::any_of(fields.begin(), fields.end(), [&key](const char* f) { return key == f; })) continue;
         std::string what = "unknown field \"" + key + "\"";
         const char* best = nullptr;

@@ -1,6 +1,7 @@
 #include "game/makeup/MakeUpData.h"
 
 #include "engine/core/Log.h"
+#include "game/princess/GirlsData.h"
 #include "tests/game/princess/TempStore.h"
 
 #include <algorithm>
@@ -223,6 +224,23 @@ TEST(MakeUpDataContent, TheGamesCatalogueLoadsWithoutFaults) {
     std::vector<std::string> faults;
     const auto data = MakeUpData::LoadFile(test::RealContent(), MakeUpData::kCatalogueFile, &faults);
     EXPECT_TRUE(data.has_value()) << ::testing::PrintToString(faults);
+}
+
+TEST(MakeUpDataContent, WardrobeAndSalonAgreeOnHairsAndPrincesses) {
+    // The dress-up room's clothes pass reads GirlsData.hairs at the salon's "Hair" position, so both
+    // lists must hold the same styles at the same positions.
+    if (!std::filesystem::exists(test::RealContent() / MakeUpData::kCatalogueFile) ||
+        !std::filesystem::exists(test::RealContent() / GirlsData::kCatalogueFile))
+        GTEST_SKIP() << "the catalogues are not in this checkout yet";
+    const auto makeUp = MakeUpData::LoadFile(test::RealContent());
+    const auto girls = GirlsData::LoadFile(test::RealContent());
+    ASSERT_TRUE(makeUp && girls);
+    ASSERT_EQ(girls->hairs.size(), makeUp->hairs.size());
+    for (std::size_t i = 0; i < makeUp->hairs.size(); ++i)
+        EXPECT_EQ(girls->hairs[i].sprite, makeUp->hairs[i].sprite) << "hairs[" << i << "]";
+    ASSERT_EQ(girls->characters.size(), makeUp->characters.size());
+    for (std::size_t i = 0; i < girls->characters.size(); ++i)
+        EXPECT_EQ(girls->characters[i].eye, makeUp->characters[i].eye) << "characters[" << i << "]";
 }
 
 } // namespace

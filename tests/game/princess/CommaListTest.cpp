@@ -1,6 +1,8 @@
 #include "game/princess/CommaList.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,27 @@ TEST(CommaList, ReadersDifferOnlyOnTextsTheWriterNeverMakes) {
         const CommaList::Parsed words = CommaList::Read(c.text, Reader::Words);
         EXPECT_EQ(words.positions, c.words) << "word reader on \"" << c.text << "\"";
         EXPECT_EQ(words.badTokens, c.wordsBad) << "word reader on \"" << c.text << "\"";
+    }
+}
+
+TEST(CommaList, DamagedTextsNeverThrowAndEveryTokenIsAccountedFor) {
+    // Fixed seed: the same texts every run.
+    std::mt19937 random(20261222);
+    const std::string alphabet = std::string("0123456789,,,,-+ ax_") + '\xff' + '\0';
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 24);
+    for (int n = 0; n < 5000; ++n) {
+        std::string text;
+        for (std::size_t i = length(random); i > 0; --i)
+            text += alphabet[pick(random)];
+        CommaList::Parsed scanner, words;
+        ASSERT_NO_THROW(scanner = CommaList::Read(text, Reader::Scanner));
+        ASSERT_NO_THROW(words = CommaList::Read(text, Reader::Words));
+        const auto commas = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+        EXPECT_EQ(scanner.positions.size() + scanner.badTokens.size(), commas)
+            << ::testing::PrintToString(text);
+        for (int position : words.positions)
+            EXPECT_GE(position, 0) << ::testing::PrintToString(text);
     }
 }
 

@@ -1,0 +1,207 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace app {
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr const char* kStoreFile = "prefs.sqlite";
+
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+GameApp::GameApp(Options o) : options(std::move(o)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+std::string GameApp::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tiara-atelier";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tiara-atelier";
+    return "tiara-atelier-save";
+}
+
+std::string GameApp::FirstScene() const {
+    if (!options.scene.empty()) return options.scene;
+    if (auto text = engine::Content::ReadText("game.json")) {
+        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        if (doc.is_object() && doc.contains("firstScene") && doc["firstScene"].is_string())
+            return doc["firstScene"].get<std::string>();
+        engine::Log::Error("game.json: \"firstScene\" is missing or not a text; starting in Splash");
+    }
+    return "Splash";
+}
+
+bool GameApp::Init() {
+    if (!options.contentDir.empty()) engine::Content::SetRoot(options.contentDir);
+    if (options.seed) engine::Random::Seed(*options.seed);
+    if (options.clock) engine::Clock::Set(*options.clock);
+
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::string error;
+    store = engine::PreferenceStore::Open(std::filesystem::path(dataDir) / kStoreFile, &error);
+    if (!store) {
+        std::cerr << error << "\n";
+        return false;
+    }
+    engine::SetPrefs(store.get());
+
+    engine = std::make_unique<engine::Engine>();
+    scenes = std::make_unique<engine::SceneManager>(*engine);
+    // The save is flushed whenever the game may be killed: on pause and on a normal quit.
+    engine->applicationPaused.AddListener([this](bool paused) {
+        if (paused && store) store->Save();
+    });
+    engine->applicationQuitting.AddListener([this] {
+        if (store) store->Save();
+    });
+
+    const std::string first = FirstScene();
+    if (auto e = scenes->LoadSceneNow(first)) {
+        engine::Log::Error("Can't start in scene " + first + ": " + *e);
+        if (first != "Splash" && !scenes->LoadSceneNow("Splash")) {
+        }
+    }
+    initialised = true;
+    quitting = false;
+    lastTicks = NowSeconds();
+    return true;
+}
+
+bool GameApp::Running() const { return initialised && !quitting && !(engine && engine->QuitRequested()); }
+
+void GameApp::Iterate() {
+    if (!engine) return;
+    float dt = kHeadlessFrame;
+    if (!options.headless) {
+        const double now = NowSeconds();
+        dt = static_cast<float>(std::min(0.1, std::max(0.0, now - lastTicks)));
+        lastTicks = now;
+    }
+    engine->Frame(dt);
+}
+
+void GameApp::RunFrames(int count) {
+    for (int i = 0; i < count && engine; ++i) {
+        const double start = NowSeconds();
+        Iterate();
+        if (options.headless && !options.fast) {
+            const double left = kHeadlessFrame - (NowSeconds() - start);
+            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
+    }
+}
+
+void GameApp::Shutdown() {
+    if (!initialised) return;
+    initialised = false;
+    if (engine && !engine->QuitRequested()) engine->Quit();
+    engine->UnloadAllScenes();
+    scenes.reset();
+    // Systems go after the scenes they serve, in reverse order of creation.
+    for (auto& system : systems) engine->RemoveSystem(system.get());
+    while (!systems.empty()) systems.pop_back();
+    platform = nullptr;
+    engine.reset();
+    engine::Prefabs::ClearCache();
+    if (store) store->Save();
+    engine::SetPrefs(nullptr);
+    store.reset();
+}
+
+int GameApp::Run() {
+    if (!Init()) return 3;
+    if (!options.playScript.empty()) {
+        std::string error;
+        auto script = PlayScript::Load(options.playScript, &error);
+        if (!script) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        const ScriptResult r = script->Run(*this, options.screenshotDir);
+        if (!r.ok) {
+            std::cerr << r.message << "\n";
+            Shutdown();
+            return 1;
+        }
+        std::cout << options.playScript << ": " << r.linesRun << " lines passed\n";
+        Shutdown();
+        return 0;
+    }
+    int frames = 0;
+    while (Running()) {
+        RunFrames(1);
+        ++frames;
+        if (options.frames >= 0 && frames >= options.frames) break;
+        if (!options.screenshot.empty() && frames >= 90) {
+            Screenshot(options.screenshot);
+            break;
+        }
+    }
+    Shutdown();
+    return 0;
+}
+
+// --- ScriptHost -----------------------------------------------------------------------------
+
+void GameApp::PointerDown(engine::Vec2) {}
+void GameApp::PointerMove(engine::Vec2) {}
+void GameApp::PointerUp(engine::Vec2) {}
+engine::Node* GameApp::HitAt(engine::Vec2) { return nullptr; }
+void GameApp::KeyBack() {}
+bool GameApp::Screenshot(const std::string&) { return false; }
+
+void GameApp::Pause() {
+    if (engine) engine->Pause();
+}
+
+void GameApp::Resume() {
+    if (engine) engine->Resume();
+}
+
+void GameApp::Quit() {
+    if (engine) engine->Quit();
+    quitting = true;
+}
+
+void GameApp::Restart() {
+    const bool clockSet = engine::Clock::IsSet();
+    const std::int64_t now = engine::Clock::Now();
+    Shutdown();
+    engine::ProcessState::ResetAll();
+    // The device clock runs on across a relaunch.
+    if (clockSet) engine::Clock::Set(now);
+    Options again = options;
+    again.clock.reset();
+    options = again;
+    Init();
+}
+
+void GameApp::SetClock(std::int64_t localEpochSeconds) { engine::Clock::Set(localEpochSeconds); }
+
+std::optional<std::string> GameApp::LoadScene(const std::string& name) {
+    if (!scenes) return std::string("the game is not running");
+    return scenes->LoadScene(name);
+}
+
+} // namespace app

@@ -1,0 +1,286 @@
+"""Backgrounds, 1920 x 1080, painted with soft gradients and simple shapes."""
+import math
+import random
+from svgkit import (Svg, mix, lighten, darken, smooth_d, circle_d, ellipse_d, f, heart_d, flower_d,
+                    sparkle_d, star_d, rrect_d, poly_d)
+
+B = 'art/backgrounds/'
+W, H = 1920, 1080
+
+
+def new(name):
+    return Svg(0, 0, W, H, 'bg' + name)
+
+
+def sparkles(s, n, seed, col='#ffffff', area=(0, 0, W, H), rmax=18):
+    r = random.Random(seed)
+    d = ''
+    for _ in range(n):
+        d += sparkle_d(r.uniform(area[0], area[0] + area[2]), r.uniform(area[1], area[1] + area[3]), r.uniform(6, rmax))
+    s.path(d, col, op=0.8)
+
+
+def cloud(s, x, y, k=1.0, op=0.95):
+    d = ''.join(circle_d(x + dx * k, y + dy * k, r * k) for dx, dy, r in ((0, 0, 60), (60, -24, 70), (130, 0, 56), (64, 20, 60)))
+    s.path(d, '#ffffff', op=op)
+
+
+def tower(s, x, base, w, h, wall, roof):
+    s.rect(x - w / 2, base - h, w, h, 6, s.lin([(0, lighten(wall, 0.3)), (1, wall)], 0, 0, 100, 0), darken(wall, 0.2), 3)
+    s.path('M%s %s L%s %s L%s %sZ' % tuple(map(f, (x - w / 2 - 18, base - h + 4, x, base - h - w * 1.3, x + w / 2 + 18, base - h + 4))),
+           s.lin([(0, lighten(roof, 0.3)), (1, roof)], 0, 0, 100, 0), darken(roof, 0.25), 3)
+    s.path('M%s %s l0 -40 l34 12 l-34 12' % (f(x), f(base - h - w * 1.3)), '#ffd35c', '#c89a20', 2)
+    s.path(rrect_d(x - 12, base - h * 0.7, 24, 40, 12), '#fff3c4', darken(wall, 0.3), 2)
+
+
+def castle(s, cx, base, k=1.0):
+    wall, roof = '#fbe3f0', '#b48be8'
+    s.rect(cx - 260 * k, base - 240 * k, 520 * k, 240 * k, 0, s.lin([(0, '#ffffff'), (1, wall)]), darken(wall, 0.2), 3)
+    d = ''
+    for i in range(11):
+        d += rrect_d(cx - 260 * k + i * 48 * k, base - 270 * k, 30 * k, 34 * k, 4)
+    s.path(d, wall, darken(wall, 0.2), 2)
+    for x, w, h in ((-300, 90, 380), (300, 90, 380), (-150, 80, 460), (150, 80, 460), (0, 120, 560)):
+        tower(s, cx + x * k, base, w * k, h * k, wall, roof if x else '#f77fb0')
+    s.path('M%s %s L%s %s A%s %s 0 0 1 %s %s L%s %sZ' % tuple(map(f, (cx - 60 * k, base, cx - 60 * k, base - 110 * k, 60 * k, 60 * k, cx + 60 * k, base - 110 * k, cx + 60 * k, base))),
+           s.lin([(0, '#d8a0c8'), (1, '#a86098')]), '#8a4a7a', 3)
+
+
+def hills(s, y, col, seed):
+    r = random.Random(seed)
+    p = [(-50, H + 10), (-50, y)]
+    for i in range(9):
+        p.append((i * 250, y + r.uniform(-60, 40)))
+    p += [(W + 50, y), (W + 50, H + 10)]
+    s.path(smooth_d(p, k=0.4), s.lin([(0, lighten(col, 0.25)), (1, col)]))
+
+
+def curtains(s, col='#e5576f'):
+    for side in (0, 1):
+        x0 = 0 if side == 0 else W
+        sg = 1 if side == 0 else -1
+        p = [(x0, 0), (x0 + sg * 330, 0), (x0 + sg * 250, 380), (x0 + sg * 150, 740), (x0 + sg * 200, H), (x0, H)]
+        s.path(smooth_d(p, k=0.3), s.lin([(0, darken(col, 0.25)), (0.5, col), (1, darken(col, 0.3))], 0, 0, 100, 0), darken(col, 0.4), 3)
+        d = ''
+        for k in range(1, 5):
+            d += 'M%s 0 Q%s 500 %s %s ' % (f(x0 + sg * k * 62), f(x0 + sg * (k * 50 + 10)), f(x0 + sg * k * 40), H)
+        s.path(d, None, darken(col, 0.35), 6, 0.5)
+        s.path('M%s 520 Q%s 560 %s 600' % (f(x0), f(x0 + sg * 160), f(x0 + sg * 200)), None, '#f5c94a', 16)
+    s.path('M0 0 L%d 0 L%d 110 Q%d 180 %d 110 Q%d 180 %d 110 Q%d 180 %d 110 Q%d 180 0 110Z' % (W, W, W * 7 // 8, W * 3 // 4, W * 5 // 8, W // 2, W * 3 // 8, W // 4, W // 8),
+           s.lin([(0, darken(col, 0.2)), (1, col)]), darken(col, 0.4), 3)
+    s.path('M0 100 Q%d 170 %d 100 Q%d 170 %d 100 Q%d 170 %d 100 Q%d 170 %d 100' % (W // 8, W // 4, W * 3 // 8, W // 2, W * 5 // 8, W * 3 // 4, W * 7 // 8, W), None, '#f5c94a', 10)
+
+
+def splash():
+    s = new('splash')
+    s.rect(0, 0, W, H, 0, s.radu([(0, '#fff4fa'), (0.6, '#ffc8e0'), (1, '#e89ac8')], W / 2, H / 2, 1100, 700))
+    for i in range(14):
+        a = i * math.pi / 7
+        s.path('M960 540 L%s %s L%s %sZ' % (f(960 + 1400 * math.cos(a)), f(540 + 1400 * math.sin(a)), f(960 + 1400 * math.cos(a + 0.12)), f(540 + 1400 * math.sin(a + 0.12))), '#ffffff', op=0.18)
+    s.circle(960, 540, 380, s.rad([(0, '#ffffff', 0.8), (1, '#ffffff', 0)]))
+    sparkles(s, 40, 1)
+    d = ''.join(heart_d(x, y, r) for x, y, r in ((200, 200, 30), (1700, 260, 36), (300, 860, 26), (1620, 880, 30)))
+    s.path(d, '#ff9cc6', '#ffffff', 4)
+    return s
+
+
+def home():
+    s = new('home')
+    s.rect(0, 0, W, H, 0, s.lin([(0, '#a8d8ff'), (0.6, '#ffe0f0'), (1, '#fff4e0')]))
+    s.circle(1560, 220, 120, s.rad([(0, '#fffbe0'), (0.6, '#ffe89a'), (1, '#ffe89a', 0)]))
+    for x, y, k in ((180, 180, 1.0), (760, 120, 0.8), (1300, 300, 0.9), (1720, 480, 0.7)):
+        cloud(s, x, y, k)
+    hills(s, 700, '#b8e8b0', 3)
+    castle(s, 960, 760, 1.0)
+    hills(s, 840, '#8fd69a', 5)
+    r = random.Random(9)
+    for i in range(26):
+        x, y = r.uniform(0, W), r.uniform(880, 1060)
+        s.path(flower_d(x, y, 24, 5, r.uniform(0, 72), 7), r.choice(['#ffffff', '#ffb3d4', '#ffe27a', '#d8c4f5']))
+        s.circle(x, y, 4, '#ffd35c')
+    sparkles(s, 20, 2, area=(0, 0, W, 600))
+    return s
+
+
+def selection():
+    s = new('select')
+    s.rect(0, 0, W, H, 0, s.lin([(0, '#f3d8f0'), (0.7, '#fbeaf4'), (1, '#e8c8e0')]))
+    for x in range(160, W, 400):
+        s.path('M%d 760 L%d 300 A120 120 0 0 1 %d 300 L%d 760Z' % (x - 120, x - 120, x + 120, x + 120), s.lin([(0, '#d8e8ff'), (1, '#fff6fb')]), '#e0b0d8', 4)
+        s.path('M%d 760 L%d 300 A120 120 0 0 1 %d 300 L%d 760Z' % (x - 100, x - 100, x + 100, x + 100), None, '#ffffff', 3, 0.6)
+        sparkles(s, 4, x, area=(x - 90, 220, 180, 400), rmax=12)
+    for x in range(-40, W + 100, 400):
+        s.rect(x - 34, 150, 68, 640, 10, s.lin([(0, '#fff6fb'), (0.5, '#ffffff'), (1, '#e8c8e0')], 0, 0, 100, 0), '#d0a0c8', 3)
+        s.rect(x - 50, 130, 100, 34, 8, '#f5c94a', '#b8860b', 3)
+        s.rect(x - 50, 776, 100, 30, 8, '#f5c94a', '#b8860b', 3)
+    s.rect(0, 0, W, 140, 0, s.lin([(0, '#c898d8'), (1, '#e8c0e8')]))
+    s.rect(0, 800, W, 280, 0, s.lin([(0, '#f0d0e4'), (1, '#d8a8c8')]))
+    s.path('M760 800 L1160 800 L1500 1080 L420 1080Z', s.lin([(0, '#f77fb0'), (1, '#d04a88')]))
+    s.path('M790 800 L1130 800 L1440 1080 L480 1080Z', None, '#f5c94a', 6)
+    for x in (560, 1360):
+        s.path('M%d 0 L%d 90' % (x, x), None, '#b8860b', 4)
+        s.ellipse(x, 120, 90, 36, s.lin([(0, '#fff4b0'), (1, '#e0a820')]), '#b8860b', 3)
+        for k in range(-3, 4):
+            s.path('M%d 140 l0 40' % (x + k * 24), None, '#ffffff', 4, 0.8)
+            s.circle(x + k * 24, 186, 8, '#ffffff', '#c8d8f0', 2)
+    return s
+
+
+PLACES = dict(salon=(420, 330), workshop=(1470, 330), dressup=(470, 800), contest=(1440, 780))
+
+
+def house(s, x, y, wall, roof, sign):
+    s.ellipse(x, y + 120, 200, 40, '#000000', op=0.12)
+    s.rect(x - 150, y - 60, 300, 180, 20, s.lin([(0, '#ffffff'), (1, wall)]), darken(wall, 0.3), 4)
+    s.path('M%d %d L%d %d L%d %dZ' % (x - 185, y - 50, x, y - 190, x + 185, y - 50), s.lin([(0, lighten(roof, 0.3)), (1, roof)]), darken(roof, 0.3), 4)
+    s.path(rrect_d(x - 36, y + 20, 72, 100, 30), darken(wall, 0.35), darken(wall, 0.5), 3)
+    for dx in (-100, 100):
+        s.path(rrect_d(x + dx - 28, y - 20, 56, 56, 14), '#d8f0ff', '#ffffff', 4)
+    s.circle(x, y - 100, 46, '#ffffff', darken(roof, 0.3), 4)
+    sign(s, x, y - 100)
+
+
+def map_bg():
+    s = new('map')
+    s.rect(0, 0, W, H, 0, s.radu([(0, '#fff6dc'), (1, '#f0d8a8')], W / 2, H / 2, 1100, 700))
+    s.path(smooth_d([(120, 120), (700, 60), (1300, 90), (1820, 150), (1860, 600), (1780, 980), (1100, 1030), (400, 1010), (80, 900), (60, 500)], k=0.5),
+           s.lin([(0, '#c8f0c0'), (1, '#9ad8a0')]), '#7ab880', 6)
+    s.path(smooth_d([(0, 560), (400, 520), (760, 600), (1100, 520), (1500, 600), (1920, 540)], close=False), None, '#8fd0f5', 60)
+    s.path(smooth_d([(0, 560), (400, 520), (760, 600), (1100, 520), (1500, 600), (1920, 540)], close=False), None, '#c8ecff', 20)
+    for x in (760, 1180):
+        s.path(rrect_d(x - 60, 530, 120, 60, 20), '#e0b070', '#a8703a', 4)
+    pts_ = [PLACES['salon'], (760, 560), PLACES['dressup'], (960, 820), PLACES['contest'], (1180, 560), PLACES['workshop']]
+    s.path(smooth_d(pts_, close=False), None, '#e8c890', 34)
+    s.path(smooth_d(pts_, close=False), None, '#ffffff', 6, 0.8, 'stroke-dasharray="2 24"')
+    r = random.Random(4)
+    for _ in range(22):
+        x, y = r.uniform(150, 1770), r.uniform(150, 980)
+        if min(math.hypot(x - px, y - py) for px, py in PLACES.values()) < 260 or abs(y - 560) < 70:
+            continue
+        s.ellipse(x, y + 50, 36, 10, '#000000', op=0.1)
+        s.path('M%s %s l0 40' % (f(x), f(y + 10)), None, '#a8703a', 10)
+        s.circle(x, y, 40, s.rad([(0, '#b8f0a0'), (1, '#5ab870')], 40, 30, 70), '#4a9860', 3)
+    house(s, *PLACES['salon'], '#ffd6e8', '#f77fb0', lambda s, x, y: s.path(heart_d(x, y + 4, 26), '#f77fb0'))
+    house(s, *PLACES['workshop'], '#e0ecff', '#6fb4f0', lambda s, x, y: s.path('M%d %d L%d %d L%d %d L%d %d L%d %dZ' % (x - 26, y - 8, x - 14, y - 24, x + 14, y - 24, x + 26, y - 8, x, y + 26), '#5fd3e0', '#3a98b0', 3))
+    house(s, *PLACES['dressup'], '#efe4ff', '#a98be8', lambda s, x, y: s.path('M%d %d Q%d %d %d %d L%d %d Q%d %d %d %d Z' % (x - 14, y - 22, x, y - 30, x + 14, y - 22, x + 30, y + 26, x, y + 34, x - 30, y + 26), '#f7a8c8', '#c0628a', 3))
+    # the contest: a stage with a star
+    x, y = PLACES['contest']
+    s.ellipse(x, y + 120, 220, 40, '#000000', op=0.12)
+    s.path('M%d %d L%d %d A190 150 0 0 1 %d %d L%d %dZ' % (x - 190, y + 120, x - 190, y - 40, x + 190, y - 40, x + 190, y + 120), s.lin([(0, '#ff9c94'), (1, '#e5576f')]), '#a83040', 4)
+    s.path('M%d %d L%d %d A150 120 0 0 1 %d %d L%d %dZ' % (x - 150, y + 120, x - 150, y - 20, x + 150, y - 20, x + 150, y + 120), '#fff0c8', '#f5c94a', 4)
+    s.path(star_d(x, y + 30, 60, 26, 5, round_k=0.15), '#ffd35c', '#c89a20', 4)
+    sparkles(s, 16, 8, col='#ffffff')
+    s.circle(1760, 880, 80, '#fff6dc', '#c8a870', 5)
+    s.path('M1760 810 L1776 880 L1760 950 L1744 880Z M1690 880 L1760 864 L1830 880 L1760 896Z', '#e5576f')
+    return s
+
+
+def salon():
+    s = new('salon')
+    s.rect(0, 0, W, H, 0, s.lin([(0, '#ffe3f0'), (1, '#ffd0e4')]))
+    d = ''.join(rrect_d(x, 0, 60, 760, 0) for x in range(0, W, 120))
+    s.path(d, '#ffffff', op=0.35)
+    s.rect(0, 760, W, 320, 0, s.lin([(0, '#f7b8d6'), (1, '#e890b8')]))
+    s.rect(0, 744, W, 24, 0, '#ffffff', op=0.8)
+    # mirror with bulbs
+    s.ellipse(960, 380, 330, 300, s.lin([(0, '#f5c94a'), (1, '#c8922a')]), '#a87a10', 5)
+    s.ellipse(960, 380, 290, 262, s.lin([(0, '#e8f6ff'), (1, '#c8e0f5')]), '#ffffff', 6)
+    s.path('M760 260 Q820 200 880 190', None, '#ffffff', 16, 0.6)
+    for i in range(12):
+        a = math.pi * (1 + i / 11.0)
+        s.circle(960 + 330 * math.cos(a), 380 + 300 * math.sin(a), 20, s.rad([(0, '#ffffff'), (1, '#fff0a0')]), '#e0b040', 3)
+    s.path(rrect_d(480, 700, 960, 90, 30), s.lin([(0, '#ffffff'), (1, '#f0d8e8')]), '#d8a8c8', 4)
+    for x, c in ((600, '#f77fb0'), (680, '#a98be8'), (1260, '#5fcf9f'), (1330, '#ffd35c')):
+        s.path(rrect_d(x - 20, 620, 40, 80, 10), s.lin([(0, lighten(c, 0.4)), (1, c)], 0, 0, 100, 0), darken(c, 0.3), 3)
+        s.path(rrect_d(x - 12, 596, 24, 28, 6), '#f5c94a', '#b8860b', 2)
+    for x in (150, 1770):
+        s.path('M%d 0 L%d 80' % (x, x), None, '#d8a8c8', 4)
+        s.path('M%d 80 Q%d 40 %d 80 L%d 160 L%d 160Z' % (x - 70, x, x + 70, x + 50, x - 50), s.lin([(0, '#ffffff'), (1, '#ffd0e4')]), '#d8a8c8', 3)
+    sparkles(s, 18, 5, area=(0, 0, W, 700))
+    return s
+
+
+def workshop():
+    s = new('workshop')
+    s.rect(0, 0, W, H, 0, s.lin([(0, '#f6e2c8'), (1, '#e8c8a0')]))
+    d = ''.join('M0 %d L%d %d ' % (y, W, y) for y in range(90, 760, 90))
+    s.path(d, None, '#d8b088', 4, 0.6)
+    s.path(rrect_d(740, 70, 440, 320, 40), s.lin([(0, '#c8ecff'), (1, '#fff6e0')]), '#a8703a', 12)
+    s.path('M960 70 L960 390 M740 230 L1180 230', None, '#a8703a', 10)
+    cloud(s, 800, 150, 0.5)
+    for y in (200, 420):
+        for side in (0, 1):
+            x0 = 80 if side == 0 else 1300
+            s.rect(x0, y, 540, 26, 6, '#c08850', '#8a5a30', 3)
+            for k, c in enumerate(['#ff7fae', '#5fd3e0', '#ffd35c', '#a98be8', '#5fcf9f']):
+                x = x0 + 60 + k * 100
+                s.path(rrect_d(x - 32, y - 90, 64, 90, 18), '#ffffff', '#c8d8e8', 3, 0.8)
+                for j in range(3):
+                    s.circle(x - 12 + j * 12, y - 22 - (j % 2) * 16, 12, c, '#ffffff', 2)
+    s.rect(0, 780, W, 300, 0, s.lin([(0, '#b8804a'), (1, '#8a5a30')]))
+    s.rect(0, 770, W, 30, 0, '#d8a068', '#8a5a30', 3)
+    s.ellipse(960, 860, 360, 50, '#000000', op=0.12)
+    s.path(rrect_d(640, 690, 640, 110, 26), s.lin([(0, '#ffe0f0'), (1, '#f7a8c8')]), '#c0628a', 4)
+    s.ellipse(960, 690, 300, 26, '#ffffff', op=0.6)
+    sparkles(s, 14, 6, area=(0, 0, W, 700), col='#fff6c8')
+    return s
+
+
+def dressup():
+    s = new('dressup')
+    s.rect(0, 0, W, H, 0, s.lin([(0, '#efe4ff'), (1, '#e0d0fb')]))
+    d = ''
+    for x in range(0, W + 80, 80):
+        for y in range(0, 800, 80):
+            d += flower_d(x + (40 if (y // 80) % 2 else 0), y, 18, 4, 45, 5)
+    s.path(d, '#ffffff', op=0.35)
+    for x0 in (90, 1430):
+        s.path(rrect_d(x0, 150, 400, 640, 40), s.lin([(0, '#ffffff'), (1, '#f0e4ff')]), '#b39ddb', 6)
+        s.path('M%d 240 L%d 240' % (x0 + 30, x0 + 370), None, '#c8a870', 8)
+        for k, c in enumerate(['#f7a8c8', '#9fe3c8', '#9cc8f5', '#ffe27a']):
+            x = x0 + 70 + k * 88
+            s.path('M%d 240 L%d 270' % (x, x), None, '#a8a8b4', 3)
+            s.path('M%d 270 L%d 300 L%d 420 Q%d 440 %d 420 L%d 300Z' % (x, x - 20, x - 40, x, x + 40, x + 20), s.lin([(0, lighten(c, 0.4)), (1, c)]), darken(c, 0.3), 3)
+        for k, c in enumerate(['#e5576f', '#c7a8f0', '#ffffff']):
+            x = x0 + 100 + k * 100
+            s.path('M%d 740 Q%d 700 %d 740 L%d 760 L%d 760Z' % (x - 40, x, x + 40, x + 36, x - 36), c, darken(c, 0.3) if c != '#ffffff' else '#c8b8d8', 3)
+    s.rect(0, 800, W, 280, 0, s.lin([(0, '#d8c4f5'), (1, '#b39ddb')]))
+    s.ellipse(960, 900, 520, 110, s.rad([(0, '#ffe0f0'), (1, '#f7a8c8')]), '#ffffff', 6)
+    s.ellipse(960, 900, 420, 80, None, '#ffffff', 4, 0.6)
+    curtains(s, '#c7a8f0')
+    sparkles(s, 16, 7, area=(300, 0, 1320, 700))
+    return s
+
+
+def contest():
+    s = new('contest')
+    s.rect(0, 0, W, H, 0, s.lin([(0, '#3a2a6a'), (1, '#7a4aa0')]))
+    for x, c in ((400, '#fff6c8'), (960, '#ffe0f0'), (1520, '#fff6c8')):
+        s.path('M%d 0 L%d 0 L%d 900 L%d 900Z' % (x - 40, x + 40, x + 260, x - 260), s.lin([(0, c, 0.7), (1, c, 0.05)]))
+    sparkles(s, 40, 9, area=(0, 0, W, 600), col='#fff6c8')
+    s.path('M200 780 L1720 780 L1860 1080 L60 1080Z', s.lin([(0, '#ffb3d4'), (1, '#d04a88')]), '#ffffff', 5)
+    s.ellipse(960, 800, 760, 40, '#ffffff', op=0.4)
+    for x, w, h in ((960, 300, 110), (640, 260, 70), (1280, 260, 50)):
+        s.path(rrect_d(x - w / 2, 780 - h, w, h + 20, 16), s.lin([(0, '#fff4c2'), (1, '#f2c14e')]), '#b8860b', 4)
+        s.path(star_d(x, 780 - h / 2 + 8, min(34, h / 2.6), min(14, h / 6), 5, round_k=0.15), '#ffffff', op=0.8)
+    curtains(s)
+    r = random.Random(11)
+    d = ''
+    for i in range(30):
+        x = 40 + i * 64
+        d += circle_d(x + r.uniform(-10, 10), 1050 + r.uniform(-10, 10), 40)
+    s.path(d, '#2a1a4a', op=0.85)
+    d = ''.join(heart_d(r.uniform(100, 1820), r.uniform(960, 1020), 12) for _ in range(12))
+    s.path(d, '#ff7fae', op=0.9)
+    return s
+
+
+def build(write, write_json, ctx):
+    rels = {}
+    for name, fn in (('splash', splash), ('home', home), ('selection', selection), ('map', map_bg), ('salon', salon),
+                     ('workshop', workshop), ('dressup', dressup), ('contest', contest)):
+        rels[name] = write(B + '%s.svg' % name, fn())
+    write_json(B + 'map_places.json', dict(note='Centres of the four places on the map background, in its 1920 x 1080 frame.',
+                                          places={k: dict(x=v[0], y=v[1]) for k, v in PLACES.items()}))
+    ctx['backgrounds'] = rels
+    ctx.setdefault('singles', []).extend(rels.values())

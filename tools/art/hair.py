@@ -1,0 +1,261 @@
+"""Hair styles for the front-hair layer.
+
+A style is one closed outline that goes round the face opening, so a single layer
+shows hair beside and above the face without covering it; bangs stay above the brows.
+"""
+import math
+from svgkit import Svg, mix, lighten, darken, smooth_d, circle_d, ellipse_d, mirror_points, f, heart_d, flower_d, sparkle_d
+from figure import RECTS
+
+NECK_FACE_L = [(306, 548), (318, 530), (319, 494), (300, 474), (258, 456), (228, 428), (212, 388), (207, 340), (209, 298), (214, 262)]
+FACE_SIDE_L = [(212, 388), (207, 340), (209, 298), (214, 262)]
+
+
+def bangs(n=6, tip=252, gap=232, sweep=0.0, left=214, right=486):
+    """Points from the left temple to the right temple (temples excluded)."""
+    p = []
+    for i in range(2 * n - 1):
+        t = (i + 1) / (2 * n)
+        x = left + (right - left) * t
+        x += sweep * 18 * math.sin(t * math.pi)
+        lift = sweep * 14 * (t - 0.5)
+        y = (tip if i % 2 == 0 else gap + (tip - gap) * 0.15) + lift
+        p.append((x, y))
+    return p
+
+
+def contour(left_outer, left_inner, bang_pts, right_outer=None, right_inner=None):
+    right_outer = right_outer or mirror_points(left_outer)
+    right_inner = right_inner or mirror_points(left_inner)
+    return (left_outer + left_inner + bang_pts + list(reversed(right_inner)) + list(reversed(right_outer))[:-1])
+
+
+def wavy(points, amp, freq=1.0, start=3):
+    out = []
+    for i, (x, y) in enumerate(points):
+        if i >= start:
+            x += amp * math.sin(i * freq * 1.7)
+        out.append((x, y))
+    return out
+
+
+def new_hair(prefix):
+    x, y, w, h = RECTS['HairFront']
+    return Svg(x, y, w, h, prefix)
+
+
+def paint(s, outline, pal, k=0.45):
+    base, light, dark = pal
+    d = smooth_d(outline, k=k)
+    s.path(d, s.linu([(0, light), (0.25, base), (0.75, base), (1, darken(base, 0.18))], 0, 60, 0, 900), darken(base, 0.42), 3)
+    return d
+
+
+def crown_shine(s, pal, top=100):
+    base, light, dark = pal
+    s.path('M244 %s Q350 %s 456 %s Q350 %s 244 %sZ' % tuple(map(f, (top + 80, top + 20, top + 80, top + 50, top + 80))), '#ffffff', op=0.35)
+
+
+def strands(s, pal, bang_pts, top=110):
+    base, light, dark = pal
+    d = ''
+    for i in range(0, len(bang_pts), 2):
+        x, y = bang_pts[i]
+        d += 'M%s %s Q%s %s %s %s ' % (f(350 + (x - 350) * 0.2), f(top + 10), f(x + (350 - x) * 0.1), f((top + y) / 2), f(x), f(y - 4))
+    s.path(d, None, darken(base, 0.3), 2.5, 0.45)
+
+
+def lock_strands(s, pal, side_pts):
+    base = pal[0]
+    d = smooth_d(side_pts, close=False)
+    s.path(d, None, darken(base, 0.3), 2.5, 0.4)
+    s.path(smooth_d(mirror_points(side_pts), close=False), None, darken(base, 0.3), 2.5, 0.4)
+
+
+def bow(s, cx, cy, col, size=1.0, rot=0):
+    s.begin('translate(%s %s) rotate(%s) scale(%s)' % (f(cx), f(cy), f(rot), f(size)))
+    edge = darken(col, 0.3)
+    s.path('M0 0 C-20 -30 -58 -26 -56 2 C-54 28 -20 26 0 0Z', s.lin([(0, lighten(col, 0.35)), (1, col)]), edge, 2.5)
+    s.path('M0 0 C20 -30 58 -26 56 2 C54 28 20 26 0 0Z', s.lin([(0, lighten(col, 0.35)), (1, col)]), edge, 2.5)
+    s.path('M-6 6 L-20 40 L-8 36 L-2 46Z M6 6 L20 40 L8 36 L2 46Z', col, edge, 2)
+    s.ellipse(0, 0, 11, 13, lighten(col, 0.2), edge, 2.5)
+    s.path('M-40 -8 Q-30 -16 -18 -10', None, '#ffffff', 3, 0.6)
+    s.end()
+
+
+def flower(s, cx, cy, r, col, centre='#ffe27a'):
+    s.path(flower_d(cx, cy, r, 5, -90), s.rad([(0, lighten(col, 0.6)), (1, col)]), darken(col, 0.25), 2)
+    s.circle(cx, cy, r * 0.32, centre, darken(centre, 0.25), 1.5)
+
+
+# ---------------- the styles ----------------
+LONG_OUT = [(350, 92), (290, 96), (232, 118), (190, 160), (166, 222), (156, 300), (150, 380), (147, 460), (148, 540), (146, 620), (150, 700), (152, 770), (168, 830), (202, 858)]
+LONG_IN = [(236, 842), (248, 780), (252, 720), (260, 660), (272, 610), (290, 570)]
+UPDO_OUT = [(350, 104), (290, 108), (236, 128), (200, 170), (184, 232), (180, 300), (186, 360), (194, 394), (205, 398)]
+
+
+def style_waves(prefix, pal):
+    s = new_hair(prefix)
+    b = bangs(6, 252, 222, 0.6)
+    out = wavy(LONG_OUT, 9, 1.1, 6)
+    c = contour(out, LONG_IN + NECK_FACE_L, b)
+    paint(s, c, pal)
+    crown_shine(s, pal, 92)
+    strands(s, pal, b, 96)
+    lock_strands(s, pal, [(190, 250), (176, 400), (178, 560), (186, 700), (206, 820)])
+    lock_strands(s, pal, [(214, 420), (214, 560), (228, 700), (230, 800)])
+    return s
+
+
+def style_straight(prefix, pal):
+    s = new_hair(prefix)
+    out = [(350, 90), (286, 94), (230, 114), (188, 156), (168, 220), (160, 300), (156, 400), (154, 500), (154, 600), (156, 700), (158, 800), (164, 878)]
+    inn = [(206, 886), (240, 874), (250, 800), (256, 700), (264, 630), (278, 588), (296, 558)]
+    b = bangs(5, 256, 214, 1.6)
+    c = contour(out, inn + NECK_FACE_L, b)
+    paint(s, c, pal, 0.35)
+    crown_shine(s, pal, 90)
+    strands(s, pal, b, 92)
+    lock_strands(s, pal, [(186, 260), (178, 420), (180, 600), (186, 860)])
+    lock_strands(s, pal, [(222, 480), (222, 650), (226, 860)])
+    s.path(sparkle_d(196, 210, 10), '#ffffff', op=0.8)
+    return s
+
+
+def style_ponytail(prefix, pal):
+    s = new_hair(prefix)
+    base = pal[0]
+    tail = [(440, 130), (520, 118), (566, 170), (582, 260), (588, 360), (578, 470), (562, 560), (540, 640), (512, 700), (522, 620), (528, 520), (530, 420), (520, 320), (498, 240), (466, 190)]
+    s.path(smooth_d(tail, k=0.5), s.linu([(0, lighten(base, 0.25)), (1, darken(base, 0.15))], 0, 120, 0, 700), darken(base, 0.42), 3)
+    s.path(smooth_d([(530, 170), (560, 280), (556, 440), (530, 600)], close=False), None, darken(base, 0.3), 2.5, 0.45)
+    b = bangs(7, 250, 228, 0.0)
+    c = contour(UPDO_OUT, FACE_SIDE_L, b)
+    paint(s, c, pal)
+    crown_shine(s, pal, 104)
+    strands(s, pal, b, 110)
+    s.path(smooth_d([(420, 118), (448, 104), (484, 110), (500, 132), (486, 152), (452, 150), (426, 138)]), s.lin([(0, '#ff9ac0'), (1, '#e0508a')]), '#b83c6e', 2.5)
+    s.circle(462, 124, 6, '#ffffff', op=0.7)
+    return s
+
+
+def style_puffs(prefix, pal):
+    s = new_hair(prefix)
+    base = pal[0]
+    for cx in (200, 500):
+        d = ''
+        for i in range(9):
+            a = i * 2 * math.pi / 9
+            d += circle_d(cx + 50 * math.cos(a), 130 + 46 * math.sin(a), 34)
+        d += circle_d(cx, 130, 52)
+        s.path(d, darken(base, 0.35), darken(base, 0.35), 6)
+        s.path(d, s.radu([(0, lighten(base, 0.3)), (1, base)], cx - 10, 110, 90))
+        for i in range(6):
+            a = i * 2 * math.pi / 6 + 0.4
+            x, y = cx + 40 * math.cos(a), 130 + 36 * math.sin(a)
+            s.path('M%s %s q8 -8 16 0' % (f(x - 8), f(y)), None, lighten(base, 0.35), 2.5, 0.6)
+    out = []
+    for i in range(0, 11):
+        t = i / 10.0 * 1.75
+        x = 350 - 168 * math.sin(t) - (5 * math.sin(i * 2.1) if i > 1 else 0)
+        y = 270 - 168 * math.cos(t) * (1.0 if t < 1.57 else 0.8)
+        out.append((x, y))
+    out.append((205, 398))
+    b = bangs(9, 246, 230, 0.0)
+    c = contour(out, FACE_SIDE_L, b)
+    paint(s, c, pal, 0.5)
+    crown_shine(s, pal, 100)
+    d = ''
+    for x, y in [(260, 150), (310, 130), (390, 130), (440, 150), (230, 210), (470, 210), (300, 190), (400, 190), (350, 160)]:
+        d += 'M%s %s q8 -8 16 0 ' % (f(x - 8), f(y))
+    s.path(d, None, lighten(base, 0.3), 2.5, 0.55)
+    for x, y in [(200, 130), (500, 130)]:
+        s.path(heart_d(x, y - 56, 14), '#ffd35c', '#c99a22', 2)
+    return s
+
+
+def style_bob(prefix, pal):
+    s = new_hair(prefix)
+    out = [(350, 96), (286, 100), (230, 122), (190, 165), (172, 230), (166, 310), (167, 390), (174, 450), (196, 486)]
+    inn = [(232, 470), (222, 436)] + FACE_SIDE_L
+    b = bangs(6, 254, 222, -0.8)
+    c = contour(out, inn, b)
+    paint(s, c, pal, 0.5)
+    crown_shine(s, pal, 96)
+    strands(s, pal, b, 100)
+    lock_strands(s, pal, [(190, 220), (182, 330), (186, 430), (200, 476)])
+    bow(s, 262, 128, '#7fd0c8', 1.0, -18)
+    return s
+
+
+def style_twintails(prefix, pal):
+    s = new_hair(prefix)
+    base = pal[0]
+    for m in (False, True):
+        tail = [(222, 160), (180, 190), (150, 270), (134, 380), (136, 500), (150, 620), (176, 720), (214, 790), (204, 700), (196, 600), (196, 480), (206, 360), (222, 260), (240, 196)]
+        if m:
+            tail = mirror_points(tail)
+        s.path(smooth_d(tail, k=0.5), s.linu([(0, lighten(base, 0.2)), (1, darken(base, 0.12))], 0, 150, 0, 800), darken(base, 0.4), 3)
+        line = [(190, 220), (164, 380), (170, 560), (198, 740)]
+        if m:
+            line = mirror_points(line)
+        s.path(smooth_d(line, close=False), None, darken(base, 0.28), 2.5, 0.45)
+    b = bangs(6, 252, 224, 0.3)
+    c = contour(UPDO_OUT, FACE_SIDE_L, b)
+    paint(s, c, pal)
+    crown_shine(s, pal, 104)
+    strands(s, pal, b, 110)
+    bow(s, 216, 170, '#ffffff', 0.75, -20)
+    bow(s, 484, 170, '#ffffff', 0.75, 20)
+    return s
+
+
+def style_braid(prefix, pal):
+    s = new_hair(prefix)
+    base = pal[0]
+    b = bangs(5, 254, 218, 1.2)
+    c = contour(UPDO_OUT, FACE_SIDE_L, b)
+    paint(s, c, pal)
+    crown_shine(s, pal, 104)
+    strands(s, pal, b, 110)
+    seg = 12
+    for i in range(seg):
+        t = i / (seg - 1)
+        x = 214 + 30 * t + 8 * math.sin(t * 3)
+        y = 372 + t * 410
+        r = 30 - 10 * t
+        rot = 25 if i % 2 else -25
+        s.ellipse(x, y, r, r * 0.8 + 6, s.rad([(0, lighten(base, 0.35)), (1, base)], 40, 35, 70), darken(base, 0.4), 2.5, rot=rot)
+    s.path('M244 790 Q232 836 222 872 Q248 852 258 878 Q262 840 258 790Z', base, darken(base, 0.4), 2.5)
+    s.ellipse(250, 792, 16, 9, '#f7c948', '#b8860b', 2)
+    flower(s, 214, 376, 22, '#ffb3c7')
+    return s
+
+
+def style_bun(prefix, pal):
+    s = new_hair(prefix)
+    base = pal[0]
+    s.circle(350, 76, 58, s.radu([(0, lighten(base, 0.4)), (1, base)], 334, 60, 70), darken(base, 0.4), 3)
+    s.path('M306 60 Q350 30 394 60', None, darken(base, 0.28), 3, 0.5)
+    s.path('M300 90 Q350 110 400 90', None, darken(base, 0.28), 3, 0.5)
+    b = bangs(4, 250, 212, -1.4)
+    c = contour(UPDO_OUT, FACE_SIDE_L, b)
+    paint(s, c, pal)
+    crown_shine(s, pal, 104)
+    strands(s, pal, b, 110)
+    for i, (x, y) in enumerate([(300, 44), (404, 48), (408, 100)]):
+        s.circle(x, y, 8, s.rad([(0, '#ffffff'), (1, '#e8dcef')], 35, 35, 60), '#b9a6c9', 1.5)
+    flower(s, 296, 98, 26, '#fff0a8', '#f5a3bd')
+    return s
+
+
+HAIR_STYLES = [
+    # file stem, builder, palette (base, light, dark)
+    ('hair_00', style_waves, ('#f2c15a', '#fde7a6', '#b98a2e')),
+    ('hair_01', style_ponytail, ('#8a4b2c', '#b6744d', '#5a2c18')),
+    ('hair_02', style_puffs, ('#3a2a2e', '#6a5458', '#1e1416')),
+    ('hair_03', style_bob, ('#b5532e', '#dc8658', '#7e3318')),
+    ('hair_04', style_straight, ('#e6e2ee', '#ffffff', '#aaa3bb')),
+    ('hair_05', style_twintails, ('#f59ac0', '#ffd0e3', '#c0628a')),
+    ('hair_06', style_braid, ('#5e3b2a', '#8e6450', '#3a2418')),
+    ('hair_07', style_bun, ('#b9a0e6', '#e3d6fb', '#8468b8')),
+]

@@ -1,0 +1,274 @@
+"""Small SVG writer for art that nanosvg draws correctly.
+
+nanosvg reads bounding-box gradients only when their coordinates are written as
+percentages, so every gradient here is either percentage based or in user space.
+"""
+import math
+import re
+
+
+def hex2rgb(h):
+    h = h.lstrip('#')
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def rgb2hex(c):
+    return '#%02x%02x%02x' % tuple(max(0, min(255, int(round(v)))) for v in c)
+
+
+def mix(a, b, t):
+    ca, cb = hex2rgb(a), hex2rgb(b)
+    return rgb2hex([ca[i] + (cb[i] - ca[i]) * t for i in range(3)])
+
+
+def lighten(c, t):
+    return mix(c, '#ffffff', t)
+
+
+def darken(c, t):
+    return mix(c, '#000000', t)
+
+
+def rgba(c, a=1.0):
+    r, g, b = hex2rgb(c)
+    return [round(r / 255, 4), round(g / 255, 4), round(b / 255, 4), a]
+
+
+def f(v):
+    """Compact number formatting."""
+    if isinstance(v, str):
+        return v
+    s = '%.2f' % v
+    s = s.rstrip('0').rstrip('.')
+    return '0' if s in ('-0', '') else s
+
+
+def pts(points):
+    return ' '.join('%s,%s' % (f(x), f(y)) for x, y in points)
+
+
+class Svg:
+    """One SVG document; every id carries a per-file prefix so documents can be merged."""
+
+    def __init__(self, x, y, w, h, prefix='a'):
+        self.vb = (x, y, w, h)
+        self.defs = []
+        self.body = []
+        self.n = 0
+        self.prefix = re.sub(r'[^A-Za-z0-9]', '', prefix) or 'a'
+
+    def _id(self):
+        self.n += 1
+        return '%s%d' % (self.prefix, self.n)
+
+    @staticmethod
+    def _stops(stops):
+        out = []
+        for s in stops:
+            off, col = s[0], s[1]
+            op = s[2] if len(s) > 2 else None
+            o = '<stop offset="%s" stop-color="%s"' % (f(off), col)
+            if op is not None and op < 1:
+                o += ' stop-opacity="%s"' % f(op)
+            out.append(o + '/>')
+        return ''.join(out)
+
+    def lin(self, stops, x1=0, y1=0, x2=0, y2=100):
+        """Bounding-box linear gradient, coordinates in percent (default top to bottom)."""
+        i = self._id()
+        self.defs.append('<linearGradient id="%s" x1="%s%%" y1="%s%%" x2="%s%%" y2="%s%%">%s</linearGradient>'
+                         % (i, f(x1), f(y1), f(x2), f(y2), self._stops(stops)))
+        return 'url(#%s)' % i
+
+    def linu(self, stops, x1, y1, x2, y2):
+        """User-space linear gradient."""
+        i = self._id()
+        self.defs.append('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
+                         % (i, f(x1), f(y1), f(x2), f(y2), self._stops(stops)))
+        return 'url(#%s)' % i
+
+    def rad(self, stops, cx=50, cy=50, r=50):
+        """Bounding-box radial gradient in percent."""
+        i = self._id()
+        self.defs.append('<radialGradient id="%s" cx="%s%%" cy="%s%%" r="%s%%">%s</radialGradient>'
+                         % (i, f(cx), f(cy), f(r), self._stops(stops)))
+        return 'url(#%s)' % i
+
+    def radu(self, stops, cx, cy, rx, ry=None, rot=0):
+        """User-space radial gradient, elliptical through a transform."""
+        if ry is None:
+            ry = rx
+        i = self._id()
+        t = 'translate(%s %s)' % (f(cx), f(cy))
+        if rot:
+            t += ' rotate(%s)' % f(rot)
+        t += ' scale(%s %s)' % (f(rx), f(ry))
+        self.defs.append('<radialGradient id="%s" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="1" gradientTransform="%s">%s</radialGradient>'
+                         % (i, t, self._stops(stops)))
+        return 'url(#%s)' % i
+
+    @staticmethod
+    def _paint(fill, stroke, sw, op, extra):
+        a = ' fill="%s"' % (fill if fill else 'none')
+        if stroke:
+            a += ' stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round"' % (stroke, f(sw or 1))
+        if op is not None and op < 1:
+            a += ' opacity="%s"' % f(op)
+        if extra:
+            a += ' ' + extra
+        return a
+
+    def path(self, d, fill=None, stroke=None, sw=None, op=None, extra=''):
+        self.body.append('<path d="%s"%s/>' % (d, self._paint(fill, stroke, sw, op, extra)))
+
+    def evenodd(self, d, fill, stroke=None, sw=None, op=None):
+        self.path(d, fill, stroke, sw, op, 'fill-rule="evenodd"')
+
+    def circle(self, cx, cy, r, fill=None, stroke=None, sw=None, op=None):
+        self.body.append('<circle cx="%s" cy="%s" r="%s"%s/>' % (f(cx), f(cy), f(r), self._paint(fill, stroke, sw, op, '')))
+
+    def ellipse(self, cx, cy, rx, ry, fill=None, stroke=None, sw=None, op=None, rot=0):
+        extra = 'transform="rotate(%s %s %s)"' % (f(rot), f(cx), f(cy)) if rot else ''
+        self.body.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>' % (f(cx), f(cy), f(rx), f(ry), self._paint(fill, stroke, sw, op, extra)))
+
+    def rect(self, x, y, w, h, rx=0, fill=None, stroke=None, sw=None, op=None):
+        r = ' rx="%s"' % f(rx) if rx else ''
+        self.body.append('<rect x="%s" y="%s" width="%s" height="%s"%s%s/>' % (f(x), f(y), f(w), f(h), r, self._paint(fill, stroke, sw, op, '')))
+
+    def polygon(self, points, fill=None, stroke=None, sw=None, op=None):
+        self.body.append('<polygon points="%s"%s/>' % (pts(points), self._paint(fill, stroke, sw, op, '')))
+
+    def line(self, x1, y1, x2, y2, stroke, sw=1, op=None):
+        self.path('M%s %sL%s %s' % (f(x1), f(y1), f(x2), f(y2)), None, stroke, sw, op)
+
+    def begin(self, transform=None, op=None):
+        a = ''
+        if transform:
+            a += ' transform="%s"' % transform
+        if op is not None and op < 1:
+            a += ' opacity="%s"' % f(op)
+        self.body.append('<g%s>' % a)
+
+    def end(self):
+        self.body.append('</g>')
+
+    def merge(self, other, transform=None, op=None):
+        """Draw another document's content into this one (same coordinate system)."""
+        self.defs.extend(other.defs)
+        self.begin(transform, op)
+        self.body.extend(other.body)
+        self.end()
+
+    def text(self, width=None, height=None):
+        x, y, w, h = self.vb
+        width = width or w
+        height = height or h
+        head = '<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="%s %s %s %s">' % (
+            f(width), f(height), f(x), f(y), f(w), f(h))
+        defs = '<defs>%s</defs>' % ''.join(self.defs) if self.defs else ''
+        return head + defs + ''.join(self.body) + '</svg>\n'
+
+
+# ---------- shape helpers (all return path data) ----------
+
+def star_d(cx, cy, r_out, r_in, n=5, rot=-90, round_k=0.0):
+    """A star; round_k > 0 softens the points with quadratic curves."""
+    p = []
+    for i in range(2 * n):
+        a = math.radians(rot + i * 180.0 / n)
+        r = r_out if i % 2 == 0 else r_in
+        p.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    if round_k <= 0:
+        return 'M' + ' L'.join('%s %s' % (f(x), f(y)) for x, y in p) + 'Z'
+    d = ''
+    m = len(p)
+    for i in range(m):
+        x0, y0 = p[i - 1]
+        x1, y1 = p[i]
+        x2, y2 = p[(i + 1) % m]
+        ax, ay = x1 + (x0 - x1) * round_k, y1 + (y0 - y1) * round_k
+        bx, by = x1 + (x2 - x1) * round_k, y1 + (y2 - y1) * round_k
+        d += ('M' if i == 0 else 'L') + '%s %s Q%s %s %s %s' % (f(ax), f(ay), f(x1), f(y1), f(bx), f(by))
+    return d + 'Z'
+
+
+def heart_d(cx, cy, s):
+    """Heart of width about 2s centred at (cx, cy)."""
+    return ('M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %sZ' % tuple(map(f, (
+        cx, cy + s * 0.95,
+        cx - s * 0.25, cy + s * 0.7, cx - s * 1.05, cy + s * 0.25, cx - s * 1.0, cy - s * 0.3,
+        cx - s * 0.95, cy - s * 0.9, cx - s * 0.2, cy - s * 1.0, cx, cy - s * 0.45,
+        cx + s * 0.2, cy - s * 1.0, cx + s * 0.95, cy - s * 0.9, cx + s * 1.0, cy - s * 0.3,
+        cx + s * 1.05, cy + s * 0.25, cx + s * 0.25, cy + s * 0.7, cx, cy + s * 0.95))))
+
+
+def rrect_d(x, y, w, h, r):
+    r = min(r, w / 2, h / 2)
+    return ('M%s %sH%sA%s %s 0 0 1 %s %sV%sA%s %s 0 0 1 %s %sH%sA%s %s 0 0 1 %s %sV%sA%s %s 0 0 1 %s %sZ' % tuple(map(f, (
+        x + r, y, x + w - r, r, r, x + w, y + r, y + h - r, r, r, x + w - r, y + h,
+        x + r, r, r, x, y + h - r, y + r, r, r, x + r, y))))
+
+
+def circle_d(cx, cy, r):
+    return 'M%s %sA%s %s 0 1 0 %s %sA%s %s 0 1 0 %s %sZ' % tuple(map(f, (cx - r, cy, r, r, cx + r, cy, r, r, cx - r, cy)))
+
+
+def ellipse_d(cx, cy, rx, ry):
+    return 'M%s %sA%s %s 0 1 0 %s %sA%s %s 0 1 0 %s %sZ' % tuple(map(f, (cx - rx, cy, rx, ry, cx + rx, cy, rx, ry, cx - rx, cy)))
+
+
+def poly_d(points, close=True):
+    return 'M' + ' L'.join('%s %s' % (f(x), f(y)) for x, y in points) + ('Z' if close else '')
+
+
+def smooth_d(points, close=True, k=0.5):
+    """Catmull-Rom spline through points as cubic beziers."""
+    n = len(points)
+    if n < 3:
+        return poly_d(points, close)
+    d = 'M%s %s' % (f(points[0][0]), f(points[0][1]))
+    rng = range(n) if close else range(n - 1)
+    for i in rng:
+        p0 = points[(i - 1) % n] if (close or i > 0) else points[0]
+        p1 = points[i]
+        p2 = points[(i + 1) % n]
+        p3 = points[(i + 2) % n] if (close or i + 2 < n) else points[-1]
+        c1 = (p1[0] + (p2[0] - p0[0]) * k / 3, p1[1] + (p2[1] - p0[1]) * k / 3)
+        c2 = (p2[0] - (p3[0] - p1[0]) * k / 3, p2[1] - (p3[1] - p1[1]) * k / 3)
+        d += ' C%s %s %s %s %s %s' % tuple(map(f, (c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])))
+    return d + ('Z' if close else '')
+
+
+def flower_d(cx, cy, r, petals=5, rot=0, pr=None):
+    """Petals as circles around a centre, one path."""
+    pr = pr or r * 0.55
+    d = ''
+    for i in range(petals):
+        a = math.radians(rot + i * 360.0 / petals)
+        d += circle_d(cx + math.cos(a) * r * 0.55, cy + math.sin(a) * r * 0.55, pr)
+    return d
+
+
+def sparkle_d(cx, cy, r):
+    """Four-point twinkle."""
+    k = r * 0.22
+    return ('M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %sZ' % tuple(map(f, (
+        cx, cy - r, cx + k, cy - k, cx + r, cy, cx + k, cy + k, cx, cy + r, cx - k, cy + k, cx - r, cy, cx - k, cy - k, cx, cy - r))))
+
+
+def mirror_points(points, axis=350):
+    return [(2 * axis - x, y) for x, y in points]
+
+
+def sample(keys, y):
+    """Piecewise smooth interpolation of x over y through key points [(y, x), ...]."""
+    if y <= keys[0][0]:
+        return keys[0][1]
+    for i in range(len(keys) - 1):
+        y0, x0 = keys[i]
+        y1, x1 = keys[i + 1]
+        if y0 <= y <= y1:
+            t = (y - y0) / (y1 - y0)
+            t = t * t * (3 - 2 * t)
+            return x0 + (x1 - x0) * t
+    return keys[-1][1]

@@ -1,0 +1,273 @@
+"""UI kit: round buttons, lock, panels, progress bar, tools, item frame, daily rewards, logo, icons."""
+import math
+from svgkit import (Svg, mix, lighten, darken, smooth_d, circle_d, ellipse_d, f, heart_d, flower_d,
+                    sparkle_d, star_d, rrect_d, poly_d)
+
+U = 'art/ui/'
+PINK, LILAC, MINT, SKY, GOLD, CORAL = '#f77fb0', '#a98be8', '#5fcf9f', '#6fb4f0', '#f5b935', '#ff8a7a'
+
+
+def button_base(s, col, cx=80, cy=80, r=72):
+    s.circle(cx, cy + 5, r, darken(col, 0.35))
+    s.circle(cx, cy, r, s.rad([(0, lighten(col, 0.45)), (0.7, col), (1, darken(col, 0.15))], 50, 35, 75), '#ffffff', 6)
+    s.path('M%s %s A%s %s 0 0 1 %s %s Q%s %s %s %sZ' % tuple(map(f, (cx - r * 0.75, cy - r * 0.2, r * 0.78, r * 0.75, cx + r * 0.75, cy - r * 0.2, cx, cy - r * 0.45, cx - r * 0.75, cy - r * 0.2))), '#ffffff', op=0.35)
+
+
+def icon(s, d, sw=None):
+    s.begin('translate(0 4)')
+    s.path(d, '#000000' if sw is None else None, '#000000' if sw else None, sw, 0.18)
+    s.end()
+    s.path(d, '#ffffff' if sw is None else None, '#ffffff' if sw else None, sw)
+
+
+def speaker(s):
+    icon(s, 'M40 66 L56 66 L76 48 L76 112 L56 94 L40 94Z')
+
+
+def note(s):
+    icon(s, 'M62 44 L104 36 L104 96 M62 44 L62 104', 9)
+    icon(s, ellipse_d(52, 106, 13, 10) + ellipse_d(94, 98, 13, 10))
+
+
+BUTTONS = {
+    'play': (PINK, lambda s: icon(s, 'M62 44 Q60 40 66 42 L114 74 Q120 80 114 86 L66 118 Q60 120 62 114Z')),
+    'back': (LILAC, lambda s: icon(s, 'M104 80 L60 80 M78 56 L54 80 L78 104', 14)),
+    'home': (SKY, lambda s: icon(s, 'M40 80 L80 44 L120 80 L110 80 L110 116 L90 116 L90 94 L70 94 L70 116 L50 116 L50 80Z')),
+    'sound_on': (MINT, lambda s: (speaker(s), icon(s, 'M90 62 Q100 80 90 98 M102 52 Q118 80 102 108', 7))),
+    'sound_off': (MINT, lambda s: (speaker(s), icon(s, 'M92 64 L118 96 M118 64 L92 96', 8))),
+    'music_on': (GOLD, lambda s: note(s)),
+    'music_off': (GOLD, lambda s: (note(s), icon(s, 'M42 42 L118 118', 9))),
+    'yes': (MINT, lambda s: icon(s, 'M48 82 L70 104 L112 58', 16)),
+    'no': (CORAL, lambda s: icon(s, 'M54 54 L106 106 M106 54 L54 106', 16)),
+    'close': (CORAL, lambda s: icon(s, 'M58 58 L102 102 M102 58 L58 102', 13)),
+    'arrow_left': (LILAC, lambda s: icon(s, 'M96 46 L58 80 L96 114', 16)),
+    'arrow_right': (LILAC, lambda s: icon(s, 'M64 46 L102 80 L64 114', 16)),
+    'reset': (SKY, lambda s: (icon(s, 'M110 80 A30 30 0 1 1 96 54', 12), icon(s, 'M84 38 L106 52 L86 70Z'))),
+    'check': (PINK, lambda s: icon(s, 'M48 82 L70 104 L112 58', 16)),
+    'next': (PINK, lambda s: icon(s, 'M54 50 L84 80 L54 110 M82 50 L112 80 L82 110', 13)),
+    'map': (GOLD, lambda s: icon(s, 'M44 52 L68 44 L92 54 L116 46 L116 108 L92 116 L68 106 L44 114Z M68 44 L68 106 M92 54 L92 116')),
+}
+
+
+def button(name):
+    col, draw = BUTTONS[name]
+    s = Svg(0, 0, 160, 166, 'bt' + name.replace('_', ''))
+    button_base(s, col)
+    draw(s)
+    return s
+
+
+def lock():
+    s = Svg(0, 0, 100, 120, 'lock')
+    s.path('M28 54 L28 36 A22 22 0 0 1 72 36 L72 54', None, '#8a7aa0', 14)
+    s.path('M28 54 L28 36 A22 22 0 0 1 72 36 L72 54', None, '#d8d0e8', 7)
+    s.path(rrect_d(14, 50, 72, 60, 14), s.lin([(0, '#ffe08a'), (1, '#e8a820')]), '#a87a10', 4)
+    s.circle(50, 74, 9, '#8a5a10')
+    s.path('M46 78 L44 96 L56 96 L54 78Z', '#8a5a10')
+    s.ellipse(32, 62, 8, 5, '#ffffff', op=0.7)
+    return s
+
+
+def panel(w=900, h=640, prefix='panel'):
+    s = Svg(0, 0, w, h, prefix)
+    s.path(rrect_d(10, 18, w - 20, h - 26, 60), darken(LILAC, 0.35), op=0.5)
+    s.path(rrect_d(10, 10, w - 20, h - 26, 60), s.lin([(0, '#ffe3f0'), (1, '#f7b8d6')]), '#ffffff', 8)
+    s.path(rrect_d(40, 40, w - 80, h - 86, 40), s.lin([(0, '#fffafc'), (1, '#fff0f7')]), '#f2a7c8', 4)
+    for x, y in ((40, 40), (w - 40, 40), (40, h - 46), (w - 40, h - 46)):
+        s.path(heart_d(x, y, 22), PINK, '#ffffff', 4)
+    s.path('M%s 10 L%s 0 L%s 24 L%s 0 L%s 10Z' % (w / 2 - 80, w / 2 - 50, w / 2, w / 2 + 50, w / 2 + 80), '#f5c94a', '#b8860b', 3)
+    return s
+
+
+def progress():
+    fr = Svg(0, 0, 640, 70, 'pgf')
+    fr.path(rrect_d(4, 8, 632, 58, 29), darken(LILAC, 0.3), op=0.4)
+    fr.path(rrect_d(4, 4, 632, 58, 29), '#ffffff', '#e6a3c8', 5)
+    fr.path(rrect_d(16, 15, 608, 36, 18), '#f7e3ee')
+    fi = Svg(0, 0, 608, 36, 'pgi')
+    fi.path(rrect_d(0, 0, 608, 36, 18), fi.lin([(0, '#ffb3d4'), (0.5, PINK), (1, '#e0508a')]))
+    fi.path(rrect_d(10, 5, 588, 10, 5), '#ffffff', op=0.5)
+    for x in range(40, 600, 90):
+        fi.path(heart_d(x, 20, 7), '#ffffff', op=0.5)
+    return fr, fi
+
+
+def cloth():
+    s = Svg(0, 0, 200, 200, 'tcl')
+    s.path('M30 60 Q60 30 110 40 Q160 30 176 70 Q190 120 160 160 Q120 186 70 170 Q24 150 30 100Z',
+           s.rad([(0, '#d8f4ff'), (1, '#7ec6ea')], 40, 35, 80), '#4a98c0', 4)
+    d = ''
+    for k in range(5):
+        d += 'M%s 48 Q%s 110 %s 172 ' % (50 + k * 26, 40 + k * 28, 56 + k * 26)
+    s.path(d, None, '#ffffff', 3, 0.5)
+    s.path(sparkle_d(150, 60, 14), '#ffffff')
+    return s
+
+
+def hammer():
+    s = Svg(0, 0, 200, 200, 'tha')
+    s.path('M92 78 L112 78 L118 188 L86 188Z', s.lin([(0, '#e8b878'), (1, '#a8703a')], 0, 0, 100, 0), '#7a4a20', 4)
+    s.path(rrect_d(30, 24, 140, 60, 18), s.lin([(0, '#ffffff'), (0.5, '#c8c8d8'), (1, '#8a8a9a')]), '#5a5a6a', 4)
+    s.path(rrect_d(44, 32, 112, 12, 6), '#ffffff', op=0.6)
+    s.path(heart_d(100, 56, 12), PINK)
+    return s
+
+
+def welder():
+    s = Svg(0, 0, 200, 200, 'twe')
+    s.path('M40 150 L120 70', None, '#5a5a6a', 26)
+    s.path('M40 150 L120 70', None, s.lin([(0, '#c8c8d8'), (1, '#8a8a9a')]) if False else '#b8b8c8', 16)
+    s.path('M30 160 L62 128', None, LILAC, 30)
+    s.path('M30 160 L62 128', None, lighten(LILAC, 0.4), 10)
+    s.path('M120 70 L146 44', None, '#f5b935', 10)
+    s.circle(152, 38, 18, s.rad([(0, '#ffffff'), (0.4, '#fff3a0'), (1, '#ff9a3a', 0)]))
+    for a in range(0, 360, 45):
+        ra = math.radians(a)
+        s.line(152 + 14 * math.cos(ra), 38 + 14 * math.sin(ra), 152 + 30 * math.cos(ra), 38 + 30 * math.sin(ra), '#ffd35c', 4)
+    return s
+
+
+def item_frame():
+    s = Svg(0, 0, 180, 180, 'itf')
+    s.path(rrect_d(6, 12, 168, 162, 34), darken(PINK, 0.3), op=0.35)
+    s.path(rrect_d(6, 6, 168, 162, 34), s.lin([(0, '#ffffff'), (1, '#ffeaf4')]), '#f7a8c8', 6)
+    s.path(rrect_d(20, 16, 140, 30, 15), '#ffffff', op=0.7)
+    return s
+
+
+def coin(prefix='coin'):
+    s = Svg(0, 0, 120, 120, prefix)
+    s.circle(60, 64, 52, '#b8860b')
+    s.circle(60, 60, 52, s.rad([(0, '#fff4b0'), (0.7, '#f5c030'), (1, '#d08a10')], 40, 35, 70), '#a87a10', 4)
+    s.circle(60, 60, 38, None, '#fff0a0', 4, 0.8)
+    s.path(star_d(60, 62, 24, 11, 5, round_k=0.15), '#fff6c8', '#c8901a', 2.5)
+    s.ellipse(40, 36, 12, 7, '#ffffff', op=0.7, rot=-30)
+    return s
+
+
+def star_reward():
+    s = Svg(0, 0, 140, 140, 'strw')
+    s.path(star_d(70, 76, 62, 28, 5, round_k=0.18), '#c8901a')
+    s.path(star_d(70, 72, 62, 28, 5, round_k=0.18), s.rad([(0, '#fff6c0'), (1, '#f5b935')], 40, 35, 70), '#b8860b', 4)
+    s.ellipse(52, 50, 12, 7, '#ffffff', op=0.8, rot=-30)
+    return s
+
+
+def day_tile(n, current=False):
+    s = Svg(0, 0, 200, 240, 'day%d%d' % (n, current))
+    col = PINK if current else LILAC
+    s.path(rrect_d(8, 14, 184, 220, 30), darken(col, 0.35), op=0.4)
+    s.path(rrect_d(8, 8, 184, 220, 30), s.lin([(0, lighten(col, 0.55)), (1, lighten(col, 0.15))]), '#ffffff', 6)
+    # the day number as pips along the top
+    for k in range(n):
+        x = 100 + (k - (n - 1) / 2) * 24
+        s.path(heart_d(x, 40, 9), '#ffffff', darken(col, 0.2), 2)
+    c = coin('dc%d%d' % (n, current))
+    k = 0.55 + 0.08 * n
+    cnt = 1 if n < 3 else (2 if n < 5 else 3)
+    for j in range(cnt):
+        ox = 100 + (j - (cnt - 1) / 2) * 36 - 60 * k
+        s.merge(c, 'translate(%s %s) scale(%s)' % (f(ox), f(150 - 60 * k - j * 6), f(k)))
+    if n == 6:
+        s.path(sparkle_d(160, 90, 16), '#ffffff')
+    return s
+
+
+def logo():
+    s = Svg(0, 0, 800, 460, 'logo')
+    s.ellipse(400, 300, 380, 130, s.rad([(0, '#ffffff', 0.9), (1, '#ffd6ea', 0)]))
+    # tiara emblem
+    band = 'M150 330 Q400 250 650 330 L640 372 Q400 296 160 372Z'
+    peaks = [(400, 70, 90), (285, 150, 64), (515, 150, 64), (190, 236, 40), (610, 236, 40)]
+    gold = lambda: s.lin([(0, '#fff4c2'), (0.45, '#f5c94a'), (0.7, '#fff0a8'), (1, '#c8922a')])
+    for px, py, w in peaks:
+        base_y = 330 - 80 * (1 - ((px - 400) / 250.0) ** 2) + 10
+        d = 'M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %sZ' % tuple(map(f, (
+            px - w, base_y, px - w * 0.7, base_y - (base_y - py) * 0.5, px - 8, py + 36, px, py,
+            px + 8, py + 36, px + w * 0.7, base_y - (base_y - py) * 0.5, px + w, base_y)))
+        s.path(d, gold(), '#a87a10', 5)
+    s.path(band, gold(), '#a87a10', 5)
+    for k, col in enumerate(['#ff7fae', '#6fb4f0', '#5fcf9f', '#a98be8', '#ff7fae', '#6fb4f0', '#5fcf9f']):
+        t = (k + 0.5) / 7
+        x = 180 + 440 * t
+        y = 330 - 80 * 4 * t * (1 - t) + 16
+        s.circle(x, y, 14, col, '#ffffff', 3)
+    s.path(heart_d(400, 210, 58), s.rad([(0, '#ffd0e4'), (0.6, '#ff5c9a'), (1, '#c8286a')], 38, 30, 75), '#ffffff', 6)
+    s.ellipse(380, 186, 16, 9, '#ffffff', op=0.8, rot=-30)
+    for px, py, w in peaks[1:]:
+        s.circle(px, py + 40, 16, '#ffffff', '#a87a10', 3)
+    s.path(sparkle_d(400, 50, 30), '#ffffff')
+    for x, y, r in ((120, 200, 22), (690, 170, 26), (230, 90, 16), (590, 80, 18)):
+        s.path(sparkle_d(x, y, r), '#ffd35c')
+    # ribbon banner below (no lettering)
+    s.path('M130 390 Q400 440 670 390 L690 440 Q400 490 110 440Z', s.lin([(0, '#ff9cc6'), (1, '#e0508a')]), '#ffffff', 5)
+    s.path('M110 400 L60 420 L90 446 L60 470 L130 460Z M690 400 L740 420 L710 446 L740 470 L670 460Z', '#d04080', '#ffffff', 4)
+    for k in range(9):
+        x = 200 + k * 50
+        s.path(heart_d(x, 428 + 10 * math.sin((k - 4) / 4 * 1.2) ** 2, 8), '#ffffff', op=0.85)
+    return s
+
+
+def tint_icon(kind):
+    s = Svg(0, 0, 140, 140, 'ti' + kind)
+    if kind == 'eyeshadow':
+        s.path(rrect_d(10, 20, 120, 100, 26), '#e8e8ee', '#b8b8c4', 4)
+        s.circle(70, 70, 40, s.rad([(0, '#ffffff'), (1, '#d8d8e0')], 40, 35, 70), '#c8c8d0', 3)
+        s.ellipse(56, 56, 14, 8, '#ffffff', rot=-30)
+    elif kind == 'blush':
+        s.circle(70, 70, 58, '#e8e8ee', '#b8b8c4', 4)
+        s.circle(70, 70, 44, s.rad([(0, '#ffffff'), (1, '#dcdce4')], 40, 35, 70))
+        s.path(heart_d(70, 72, 18), '#ffffff', '#c8c8d0', 2)
+    elif kind == 'gem':
+        s.path('M30 50 L50 24 L90 24 L110 50 L70 118Z', s.lin([(0, '#ffffff'), (1, '#d4d4dc')]), '#a8a8b4', 4)
+        s.path('M30 50 L110 50 M50 24 L60 50 L70 118 L80 50 L90 24', None, '#b8b8c4', 3)
+        s.path(sparkle_d(96, 30, 10), '#ffffff')
+    elif kind == 'metal':
+        s.evenodd(circle_d(70, 74, 52) + circle_d(70, 74, 30), s.lin([(0, '#ffffff'), (0.5, '#dcdce4'), (0.7, '#ffffff'), (1, '#b4b4c0')]), '#8c8c9a', 4)
+        s.path('M40 44 Q70 26 100 44', None, '#ffffff', 5, 0.8)
+    return s
+
+
+def category(name, doc):
+    from previews import fit
+    s = Svg(0, 0, 160, 166, 'cat' + name)
+    button_base(s, '#ffffff' if False else '#ffd6e8')
+    s.circle(80, 80, 56, '#ffffff', op=0.8)
+    s.merge(doc, fit(doc, 36, 36, 88, 88))
+    return s
+
+
+def build(write, write_json, ctx):
+    out = {}
+    for name in BUTTONS:
+        out['btn_' + name] = write(U + 'btn_%s.svg' % name, button(name))
+    out['lock'] = write(U + 'lock.svg', lock())
+    out['panel'] = write(U + 'panel.svg', panel())
+    out['popup'] = write(U + 'popup.svg', panel(1000, 620, 'popup'))
+    fr, fi = progress()
+    out['progress_frame'] = write(U + 'progress_frame.svg', fr)
+    out['progress_fill'] = write(U + 'progress_fill.svg', fi)
+    out['tool_cloth'] = write(U + 'tool_cloth.svg', cloth())
+    out['tool_hammer'] = write(U + 'tool_hammer.svg', hammer())
+    out['tool_welder'] = write(U + 'tool_welder.svg', welder())
+    out['item_frame'] = write(U + 'item_frame.svg', item_frame())
+    out['coin'] = write(U + 'coin.svg', coin())
+    out['star'] = write(U + 'star.svg', star_reward())
+    for n in range(1, 7):
+        out['day_%d' % n] = write(U + 'day_%d.svg' % n, day_tile(n))
+        out['day_%d_current' % n] = write(U + 'day_%d_current.svg' % n, day_tile(n, True))
+    out['logo'] = write(U + 'logo.svg', logo())
+    for k in ('eyeshadow', 'blush', 'gem', 'metal'):
+        out['icon_' + k] = write(U + 'icon_%s_tint.svg' % k, tint_icon(k))
+    cats = dict(hair='art/hair/hair_00.svg', blush=U + 'icon_blush_tint.svg', eyeshadow=U + 'icon_eyeshadow_tint.svg',
+                lashes='art/makeup/lashes_04.svg', lipstick='art/makeup/lipstick_02_icon.svg',
+                dress='art/wardrobe/dress_00.svg', socks='art/wardrobe/socks_02.svg', shoes='art/wardrobe/shoes_01_icon.svg',
+                bags='art/wardrobe/bag_00.svg', necklace='art/jewelry/pieces/necklace_00_icon.svg',
+                tiara='art/jewelry/pieces/tiara_00_icon.svg', bracelet='art/jewelry/pieces/bracelet_00_icon.svg',
+                earrings='art/jewelry/pieces/earrings_00_icon.svg', basecolor=U + 'icon_metal_tint.svg',
+                sidestones='art/jewelry/stones/side_01_ruby.svg', mainstone='art/jewelry/mainstones/heart_icon.svg',
+                pattern='art/jewelry/patterns/pattern_02.svg', sticker='art/jewelry/stickers/sticker_01_star.svg')
+    for k, rel in cats.items():
+        out['cat_' + k] = write(U + 'cat_%s.svg' % k, category(k, ctx['docs'][rel]))
+    ctx['ui'] = out
+    ctx.setdefault('sheets', []).append(('ui', list(out.values()), 8, 160))
