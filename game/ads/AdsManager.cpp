@@ -1,6 +1,8 @@
 #include "game/ads/AdsManager.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
+#include "game/shell/SceneLoading.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/ads/FakeLoading.h"
@@ -43,7 +45,7 @@ AdsManager* AdsManager::Instance() {
 
 void AdsManager::Awake() {
     GetNode()->SetName("AdsManager");
-    engine::Engine::Get().DontDestroyOnLoad(GetNode());
+    KeepAcrossSceneLoads(*this);
 }
 
 void AdsManager::Update() { AdsSdk::Pump(); }
@@ -199,3 +201,6 @@ void AdsManager::VideoRewarded() {
 } // namespace game
 
 TIARA_REGISTER(game::AdsManager)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::AdsManager::videoReady = false; game::AdsManager::watchVideoForItem.clear(); })

@@ -1,5 +1,7 @@
 #include "game/ads/AdsSdk.h"
 
+#include "engine/core/ProcessState.h"
+
 #include "game/ads/DemoAdsSdk.h"
 #include "game/ads/MainThreadQueue.h"
 
@@ -38,3 +40,9 @@ void AdsSdk::Pump() {
 }
 
 } // namespace game
+
+// A fresh start in the same process gets a fresh network in the same mode: ads loaded or shown
+// before belong to services that are gone.
+TIARA_PROCESS_RESET([] {
+    if (auto* demo = dynamic_cast<game::DemoAdsSdk*>(&game::AdsSdk::Current())) game::AdsSdk::UseDemo(demo->Mode());
+})

@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
+#include "game/shell/SceneLoading.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -26,7 +28,7 @@ FakeLoading* FakeLoading::Instance() {
 }
 
 void FakeLoading::Awake() {
-    engine::Engine::Get().DontDestroyOnLoad(GetNode());
+    KeepAcrossSceneLoads(*this);
     if (engine::SceneManager::Exists()) {
         listening = true;
         engine::Ref<FakeLoading> self = this;
@@ -111,3 +113,6 @@ void FakeLoading::PlaceVisibleParts() {
 } // namespace game
 
 TIARA_REGISTER(game::FakeLoading)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::FakeLoading::showFakeLoading = false; game::FakeLoading::fakeLoadingRemovalTimer = 2; })

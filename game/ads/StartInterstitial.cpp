@@ -1,5 +1,6 @@
 #include "game/ads/StartInterstitial.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -25,7 +26,7 @@ StartInterstitial* StartInterstitial::Instance() {
     return found;
 }
 
-void StartInterstitial::Awake() { engine::Engine::Get().DontDestroyOnLoad(GetNode()); }
+void StartInterstitial::Awake() { KeepAcrossSceneLoads(*this); }
 
 void StartInterstitial::Start() { StartRoutine(Begin()); }
 
@@ -96,3 +97,6 @@ void StartInterstitial::FinishStart() {
 } // namespace game
 
 TIARA_REGISTER(game::StartInterstitial)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::StartInterstitial::appStart = true; })

@@ -1,5 +1,6 @@
 #include "game/ads/StartInterstitialIntro.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ads/StartInterstitial.h"
@@ -83,3 +84,6 @@ void StartInterstitialIntro::OnApplicationPause(bool paused) {
 } // namespace game
 
 TIARA_REGISTER(game::StartInterstitialIntro)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::StartInterstitialIntro::timeout = 12.5f; game::StartInterstitialIntro::speedupStep = 0.017f; game::StartInterstitialIntro::step = 0; })

@@ -21,8 +21,6 @@ namespace {
 constexpr const char* kHead = "AnimationHolder/Legs/Body/Neck/Head/";
 constexpr const char* kEyes = "AnimationHolder/Legs/Body/Neck/Head/EyesHolder/";
 
-engine::Color ToEngine(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-
 engine::Image* ImageAt(engine::Node* root, const std::string& path) {
     engine::Node* n = root ? root->Find(path) : nullptr;
     return n ? n->GetComponent<engine::Image>() : nullptr;
@@ -57,7 +55,7 @@ void GirlChooseOnClick::DressFigure() {
 
     for (const char* side : {"EyeHolderLeft/EyeShadow", "EyeHolderRight/EyeShadow"}) {
         SetActive(figure, std::string(kEyes) + side, true);
-        if (auto* shadow = ImageAt(figure, std::string(kEyes) + side)) shadow->color = ToEngine(girl.defaultEyeShadow);
+        if (auto* shadow = ImageAt(figure, std::string(kEyes) + side)) shadow->color = girl.defaultEyeShadow;
     }
 
     if (girl.defaultEyeLash) {
@@ -74,7 +72,7 @@ void GirlChooseOnClick::DressFigure() {
     }
 
     SetActive(figure, std::string(kHead) + "Blush", true);
-    if (auto* blush = ImageAt(figure, std::string(kHead) + "Blush")) blush->color = ToEngine(girl.defaultBlush);
+    if (auto* blush = ImageAt(figure, std::string(kHead) + "Blush")) blush->color = girl.defaultBlush;
 
     if (auto* dress = ImageAt(figure, "AnimationHolder/Legs/Body/Dress")) dress->sprite = girlDress;
 }

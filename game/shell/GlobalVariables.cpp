@@ -1,6 +1,8 @@
 #include "game/shell/GlobalVariables.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
+#include "game/shell/SceneLoading.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -8,7 +10,7 @@ namespace game {
 void GlobalVariables::DisableLog() { engine::Log::SetEnabled(false); }
 
 void GlobalVariables::Awake() {
-    engine::Engine::Get().DontDestroyOnLoad(GetNode());
+    KeepAcrossSceneLoads(*this);
 #ifdef TIARA_HAS_MAIN_STONE_STRUCT
     // Every new holder starts the designs afresh, also a second one in a reloaded first scene.
     DecoratedMainStoneData = MainStoneStruct{};
@@ -22,3 +24,6 @@ void GlobalVariables::Awake() {
 } // namespace game
 
 TIARA_REGISTER(game::GlobalVariables)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::GlobalVariables::checkInterstitalTimesCalled = 1; game::GlobalVariables::mapIntersttiialTimesCalled = 1; })

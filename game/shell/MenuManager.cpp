@@ -1,5 +1,6 @@
 #include "game/shell/MenuManager.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -261,3 +262,9 @@ void MenuManager::MuteUnmute() {
 } // namespace game
 
 TIARA_REGISTER(game::MenuManager)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] {
+    game::MenuManager::appJustStarted = true;
+    game::ChosenJewelry::type = game::JewelryType::Necklace;
+})

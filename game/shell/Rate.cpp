@@ -1,5 +1,6 @@
 #include "game/shell/Rate.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/store/PreferenceStore.h"
@@ -62,3 +63,6 @@ void Rate::NoThanks() {
 } // namespace game
 
 TIARA_REGISTER(game::Rate)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::Rate::alreadyRated = 0; game::Rate::appStartedNumber = 0; })

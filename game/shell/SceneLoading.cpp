@@ -1,7 +1,9 @@
 #include "game/shell/SceneLoading.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -35,6 +37,15 @@ void LoadSceneAsyncLogged(std::string_view name) {
 }
 
 const std::string& ActiveSceneName() { return engine::Engine::Get().ActiveScene().Name(); }
+
+namespace {
+engine::Routine MoveAtEndOfFrame(engine::Ref<engine::Node> node) {
+    co_await engine::EndOfFrame();
+    if (engine::Node* n = node.Get()) engine::Engine::Get().DontDestroyOnLoad(n);
+}
+} // namespace
+
+void KeepAcrossSceneLoads(engine::Behaviour& owner) { owner.StartRoutine(MoveAtEndOfFrame(owner.GetNode())); }
 
 engine::Node* FindCanvas() { return engine::Engine::Get().Find("Canvas"); }
 

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
+#include "game/shell/SceneLoading.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -105,8 +107,7 @@ SoundManager* SoundManager::Instance() {
 }
 
 void SoundManager::Awake() {
-    // Kept from the first frame, so a load requested at once cannot take the player with it.
-    engine::Engine::Get().DontDestroyOnLoad(GetNode());
+    KeepAcrossSceneLoads(*this);
 }
 
 void SoundManager::Start() {
@@ -233,3 +234,6 @@ void SoundManager::SetAllMuted(bool muted) {
 } // namespace game
 
 TIARA_REGISTER(game::SoundManager)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::SoundManager::musicOn = 1; game::SoundManager::soundOn = 1; })

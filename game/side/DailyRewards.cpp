@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -152,3 +153,6 @@ void DailyRewards::OnApplicationQuit() { StoreTimeNow(); }
 } // namespace game
 
 TIARA_REGISTER(game::DailyRewards)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::DailyRewards::LevelReward = 0; })

@@ -1,6 +1,7 @@
 #pragma once
-// The local date and time as the game sees it: the system's local clock, unless a play script
-// (`clock`) or `--clock` set it, after which it runs on from the set time with the game's real time.
+// The local date and time as the game sees it, read from the engine's clock: the system's local
+// clock, unless a play script (`clock`) or `--clock` set it, after which it runs on from the set
+// time with the engine's real time.
 
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 #include "game/shell/bridge/PlatformStandIn.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -37,3 +38,6 @@ bool PlatformStandIn::ScreenNeverSleeps() { return state.neverSleeps; }
 void PlatformStandIn::Reset() { state = PlatformState{}; }
 
 } // namespace game
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::PlatformStandIn::Reset(); })
