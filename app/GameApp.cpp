@@ -13,8 +13,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/fx/ParticleEffectSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
@@ -67,6 +73,21 @@ bool GameApp::Init() {
     engine::SetPrefs(store.get());
 
     engine = std::make_unique<engine::Engine>();
+    engine::PlatformConfig pc;
+    pc.headless = options.headless;
+    pc.width = options.width;
+    pc.height = options.height;
+    pc.fullscreen = options.fullscreen;
+    pc.windowed = options.windowed;
+    std::unique_ptr<engine::Platform> made = engine::CreatePlatform(pc);
+    if (!made) {
+        std::cerr << "tiara-atelier: the screen could not be opened (try --headless)\n";
+        return false;
+    }
+    platform = made.get();
+    systems.push_back(std::move(made));
+    systems.push_back(engine::AnimationSystem::Install(*engine));
+    systems.push_back(engine::ParticleEffectSystem::Install(*engine));
     scenes = std::make_unique<engine::SceneManager>(*engine);
     // The save is flushed whenever the game may be killed: on pause and on a normal quit.
     engine->applicationPaused.AddListener([this](bool paused) {
@@ -79,8 +100,7 @@ bool GameApp::Init() {
     const std::string first = FirstScene();
     if (auto e = scenes->LoadSceneNow(first)) {
         engine::Log::Error("Can't start in scene " + first + ": " + *e);
-        if (first != "Splash" && !scenes->LoadSceneNow("Splash")) {
-        }
+        return false;
     }
     initialised = true;
     quitting = false;
@@ -119,8 +139,7 @@ void GameApp::Shutdown() {
     engine->UnloadAllScenes();
     scenes.reset();
     // Systems go after the scenes they serve, in reverse order of creation.
-    for (auto& system : systems) engine->RemoveSystem(system.get());
-    while (!systems.empty()) systems.pop_back();
+    while (!systems.empty()) systems.pop_back(); // each removes itself from the engine
     platform = nullptr;
     engine.reset();
     engine::Prefabs::ClearCache();
@@ -129,7 +148,40 @@ void GameApp::Shutdown() {
     store.reset();
 }
 
+int GameApp::CheckContent() {
+    int faults = 0;
+    engine::Engine checkEngine;
+    engine::SceneManager checkScenes(checkEngine);
+    auto report = [&](const engine::LoadReport& r) {
+        for (const auto& f : r.faults) std::cout << f << "\n";
+        faults += static_cast<int>(r.faults.size());
+    };
+    std::error_code ec;
+    const auto prefabs = engine::Content::Root() / "prefabs";
+    for (auto it = std::filesystem::recursive_directory_iterator(prefabs, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string file = it->path().string();
+        if (!file.ends_with(".prefab.json")) continue;
+        engine::LoadReport r;
+        const std::string rel = std::filesystem::relative(it->path(), engine::Content::Root()).generic_string();
+        engine::SceneFile::LoadPrefab(rel, r);
+        report(r);
+    }
+    for (const auto& name : checkScenes.KnownScenes()) {
+        engine::LoadReport r;
+        engine::SceneFile::Load("scenes/" + name + ".scene.json", name, r);
+        report(r);
+    }
+    std::cout << checkScenes.KnownScenes().size() << " scenes checked, " << faults << " faults\n";
+    return faults;
+}
+
 int GameApp::Run() {
+    if (options.checkScenes) {
+        if (!options.contentDir.empty()) engine::Content::SetRoot(options.contentDir);
+        engine::Log::SetConsoleEnabled(false);
+        return CheckContent() == 0 ? 0 : 1;
+    }
     if (!Init()) return 3;
     if (!options.playScript.empty()) {
         std::string error;
@@ -164,12 +216,23 @@ int GameApp::Run() {
 
 // --- ScriptHost -----------------------------------------------------------------------------
 
-void GameApp::PointerDown(engine::Vec2) {}
-void GameApp::PointerMove(engine::Vec2) {}
-void GameApp::PointerUp(engine::Vec2) {}
-engine::Node* GameApp::HitAt(engine::Vec2) { return nullptr; }
-void GameApp::KeyBack() {}
-bool GameApp::Screenshot(const std::string&) { return false; }
+namespace {
+engine::Vec2 ToScreen(engine::Vec2 canvas) { return engine::Camera::Main().CanvasToScreen(canvas); }
+} // namespace
+
+void GameApp::PointerDown(engine::Vec2 canvas) { engine::Input::InjectPointerDown(ToScreen(canvas)); }
+void GameApp::PointerMove(engine::Vec2 canvas) { engine::Input::InjectPointerMove(ToScreen(canvas)); }
+void GameApp::PointerUp(engine::Vec2 canvas) { engine::Input::InjectPointerUp(ToScreen(canvas)); }
+engine::Node* GameApp::HitAt(engine::Vec2 canvas) { return engine::Input::Get().Raycast(ToScreen(canvas)); }
+void GameApp::KeyBack() { engine::Input::InjectKey(engine::Key::Back); }
+
+bool GameApp::Screenshot(const std::string& file) {
+    if (!platform) return false;
+    // The picture shows the state after the last frame: draw it now even if nothing changed.
+    platform->ForceRedraw();
+    platform->Draw();
+    return platform->SaveScreenshot(file);
+}
 
 void GameApp::Pause() {
     if (engine) engine->Pause();
