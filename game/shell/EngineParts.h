@@ -1,21 +1,19 @@
 #pragma once
-// The engine parts the shell uses that other branches are still building. Each name is an alias:
-// today a stand-in of game/shell/bridge/, later the engine's own type, so switching is one line here.
+// The engine parts the shell uses, by one name each. Audio is still a stand-in of
+// game/shell/bridge/ until the engine's audio sources are merged; switching is one line here.
 
-#include "game/shell/bridge/AnimatorStandIn.h"
+#include "engine/anim/Animator.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/shell/bridge/AudioSourceStandIn.h"
-#include "game/shell/bridge/ButtonStandIn.h"
-#include "game/shell/bridge/ParticleEffectStandIn.h"
-#include "game/shell/bridge/PlatformStandIn.h"
-#include "game/shell/bridge/ScrollRectStandIn.h"
 
 namespace game {
 
-using Animator = AnimatorStandIn;
+using Animator = engine::Animator;
 using AudioSource = AudioSourceStandIn;
-using Button = ButtonStandIn;
-using ParticleEffect = ParticleEffectStandIn;
-using ScrollRect = ScrollRectStandIn;
-using Platform = PlatformStandIn;
+using Button = engine::Button;
+using ParticleEffect = engine::ParticleEffect;
+using ScrollRect = engine::ScrollRect;
 
 } // namespace game

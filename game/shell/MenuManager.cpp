@@ -9,6 +9,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/shell/ChosenJewelry.h"
 #include "game/shell/GlobalVariables.h"
+#include "game/shell/PlatformServices.h"
 #include "game/shell/Rate.h"
 #include "game/shell/SceneLoading.h"
 #include "game/shell/SoundManager.h"
@@ -146,7 +147,7 @@ void MenuManager::SetJewelryType(int type) {
     ChosenJewelry::type = static_cast<JewelryType>(type);
 }
 
-void MenuManager::OpenUrl(const std::string& url) { Platform::OpenUrl(url); }
+void MenuManager::OpenUrl(const std::string& url) { PlatformServices::OpenUrl(url); }
 
 // --- menus and pop-ups ----------------------------------------------------------------------
 

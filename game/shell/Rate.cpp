@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/shell/EngineParts.h"
 #include "game/shell/MenuManager.h"
+#include "game/shell/PlatformServices.h"
 #include "game/shell/SceneLoading.h"
 
 namespace game {
@@ -47,7 +48,7 @@ engine::Routine Rate::Stars(int number) {
             engine::Node* star = GetNode()->Find(std::string(kStarsPath) + std::to_string(n) + "/Star");
             if (auto* image = star ? star->GetComponent<engine::Image>() : nullptr) image->SetEnabled(true);
         }
-        Platform::OpenUrl(rateURL);
+        PlatformServices::OpenUrl(rateURL);
         co_await engine::Seconds(0.5f);
         HideRateMenu(engine::Engine::Get().Find("PopUpRate"));
         if (number >= 4) co_await engine::Seconds(0.5f);

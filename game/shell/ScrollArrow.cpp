@@ -23,12 +23,12 @@ void ScrollArrow::Stop() {
 engine::Routine ScrollArrow::Moving() {
     while (moving) {
         if (ScrollRect* s = scroll.Get()) {
-            engine::Vec2 p = s->normalizedPosition;
+            engine::Vec2 p = s->NormalizedPosition();
             if (direction == ScrollMovementDirection::Right)
                 p.x = std::min(p.x + speed / 100.0f, 1.0f);
             else
                 p.x = std::max(p.x - speed / 100.0f, 0.0f);
-            s->normalizedPosition = p;
+            s->SetNormalizedPosition(p);
         }
         co_await engine::Seconds(0.01f);
     }

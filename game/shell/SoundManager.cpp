@@ -123,7 +123,7 @@ void SoundManager::Start() {
             if (SoundManager* s = SoundManager::Instance()) s->ShowSoundIcon();
         });
     }
-    Platform::SetScreenNeverSleeps(true);
+    // The screen is kept awake by the platform while the game runs.
 }
 
 void SoundManager::OnDestroy() {

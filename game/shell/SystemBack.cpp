@@ -1,12 +1,12 @@
 #include "game/shell/SystemBack.h"
 
-#include "game/shell/EngineParts.h"
+#include "engine/input/Input.h"
 #include "game/shell/SceneLoading.h"
 
 namespace game {
 
 void SystemBack::Update() {
-    if (Platform::BackKeyDown() && ActiveSceneName() == "MapScene") LoadSceneLogged("HomeScene");
+    if (engine::Input::GetKeyDown(engine::Key::Back) && ActiveSceneName() == "MapScene") LoadSceneLogged("HomeScene");
 }
 
 } // namespace game

@@ -167,7 +167,7 @@ TEST_F(Service, InterstitialShowsPausesCloseButtonAfterFiveSecondsAndReloads) {
     w.Run(0.2);
     ASSERT_TRUE(w.Path("DemoAdOverlay/Panel/ButtonClose")->ActiveSelf());
     engine::LogCapture log;
-    w.Get<Button>("DemoAdOverlay/Panel/ButtonClose")->Click();
+    ShellWorld::Tap(w.Get<Button>("DemoAdOverlay/Panel/ButtonClose"));
     EXPECT_FALSE(w.engine->IsPaused());
     w.Frame();
     EXPECT_TRUE(log.Contains("HandleAdClosed event received"));

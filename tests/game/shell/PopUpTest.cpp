@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "engine/platform/ParentalGate.h"
 #include "engine/ui/Text.h"
 #include "game/shell/ScrollArrow.h"
 #include "tests/game/shell/ShellWorld.h"
@@ -115,7 +116,7 @@ TEST_F(PopUps, DialogAnswersOnlyTheLastQuestionThenCloses) {
               "Watch video to unlock item?");
     engine::LogCapture log;
     auto* yes = w.Get<Button>("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonYes");
-    yes->Click();
+    ShellWorld::Tap(yes);
     EXPECT_EQ(answers, std::vector<std::string>{"two"});
     EXPECT_EQ(log.Count("authored yes"), 1u) << "the wiring from the scene file stays";
     EXPECT_FALSE(IsOpen("Canvas/PopUps/PopUpDialog")) << "closing starts right after the answer";
@@ -140,32 +141,34 @@ TEST_F(PopUps, ScrollArrowsSlideWhileHeldAndStayWithinTheList) {
     auto* scroll = w.Get<ScrollRect>("Canvas/ScrollView");
     auto* right = w.Get<ScrollArrow>("Canvas/ArrowRight");
     auto* left = w.Get<ScrollArrow>("Canvas/ArrowLeft");
-    scroll->normalizedPosition = {0.9f, 0.25f};
+    scroll->SetNormalizedPosition({0.9f, 0.25f});
+    const float vertical = scroll->NormalizedPosition().y;
     right->Move();
     EXPECT_TRUE(SoundManager::Instance()->moveMenuSound->IsPlaying());
-    EXPECT_NEAR(scroll->normalizedPosition.x, 0.93f, 1e-6);
+    EXPECT_NEAR(scroll->NormalizedPosition().x, 0.93f, 1e-6);
     w.Run(1.0);
-    EXPECT_EQ(scroll->normalizedPosition.x, 1.0f) << "held at the right end it stays at exactly 1";
-    EXPECT_EQ(scroll->normalizedPosition.y, 0.25f);
+    EXPECT_EQ(scroll->NormalizedPosition().x, 1.0f) << "held at the right end it stays at exactly 1";
+    EXPECT_EQ(scroll->NormalizedPosition().y, vertical) << "the vertical part is kept";
     right->Stop();
     EXPECT_FALSE(SoundManager::Instance()->moveMenuSound->IsPlaying()) << "the slide sound stops at once";
     EXPECT_FALSE(right->moving);
 
     left->Move();
     w.Frames(3);
-    const float afterThree = scroll->normalizedPosition.x;
+    const float afterThree = scroll->NormalizedPosition().x;
     EXPECT_NEAR(afterThree, 1.0f - 4 * 0.04f, 1e-5) << "one step at once, then one per frame";
     left->Stop();
     w.Frames(10);
-    EXPECT_EQ(scroll->normalizedPosition.x, afterThree) << "stopped means stopped";
+    EXPECT_EQ(scroll->NormalizedPosition().x, afterThree) << "stopped means stopped";
     left->Move();
     w.Run(1.0);
-    EXPECT_EQ(scroll->normalizedPosition.x, 0.0f);
+    EXPECT_EQ(scroll->NormalizedPosition().x, 0.0f);
 }
 
 class RatePromptClicks : public PopUps {
 protected:
     void SetUp() override {
+        w.WithPlatform();
         PopUps::SetUp();
         engine::Prefs().DeleteKey("alreadyRated");
         prompt = w.Path("Canvas/PopUps/PopUpRate");
@@ -189,12 +192,16 @@ protected:
 };
 
 TEST_F(RatePromptClicks, ThirdStarFillsThreeOpensTheStoreOnceAndCloses) {
+    engine::LogCapture log;
     rate->RateClicked(3);
     EXPECT_EQ(Stars(), (std::vector<bool>{true, true, true, false, false}));
-    EXPECT_EQ(Platform::LastOpenedUrl(), "https://play.google.com/store/apps/details?id=com.tiaraatelier.game");
     EXPECT_EQ(engine::Prefs().GetInt("alreadyRated"), 1);
+    engine::ParentalGate* gate = w.platform->Gate();
+    ASSERT_NE(gate, nullptr) << "a grown-up is asked before the store page opens";
+    gate->Choose(gate->CorrectIndex());
+    EXPECT_EQ(log.Count("Opening URL: https://play.google.com/store/apps/details?id=com.tiaraatelier.game"), 1u);
     rate->RateClicked(5);
-    EXPECT_EQ(Platform::OpenedUrlCount(), 1) << "a second tap does nothing";
+    EXPECT_EQ(w.platform->Gate(), nullptr) << "a second tap does nothing";
     EXPECT_EQ(Stars()[4], false);
     w.Run(0.45);
     EXPECT_TRUE(prompt->GetComponent<Menu>()->IsOpen());
@@ -210,14 +217,14 @@ TEST_F(RatePromptClicks, NumberOutsideOneToFiveOnlyMarksRated) {
     rate->RateClicked(0);
     w.Run(2.0);
     EXPECT_EQ(Stars(), (std::vector<bool>(5, false)));
-    EXPECT_EQ(Platform::OpenedUrlCount(), 0);
+    EXPECT_EQ(w.platform->Gate(), nullptr);
     EXPECT_TRUE(prompt->ActiveSelf());
     EXPECT_EQ(Rate::alreadyRated, 1);
 }
 
 TEST_F(RatePromptClicks, NoThanksMarksRatedAndClosesWithoutTheStore) {
     rate->NoThanks();
-    EXPECT_EQ(Platform::OpenedUrlCount(), 0);
+    EXPECT_EQ(w.platform->Gate(), nullptr) << "no store page, so no grown-up check";
     EXPECT_FALSE(prompt->GetComponent<Menu>()->IsOpen());
     w.Run(1.25);
     EXPECT_FALSE(prompt->ActiveSelf());
@@ -227,7 +234,7 @@ TEST_F(RatePromptClicks, NoThanksMarksRatedAndClosesWithoutTheStore) {
 
 TEST_F(RatePromptClicks, ShowRateMenuPlaysOpen) {
     rate->ShowRateMenu();
-    EXPECT_EQ(prompt->GetComponent<Animator>()->state, "Open");
+    EXPECT_TRUE(prompt->GetComponent<Animator>()->IsInState("Open"));
 }
 
 } // namespace

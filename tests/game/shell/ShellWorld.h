@@ -16,6 +16,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdsManager.h"
@@ -25,6 +27,7 @@
 #include "game/ads/StartInterstitialIntro.h"
 #include "game/shell/ChosenJewelry.h"
 #include "game/shell/EngineParts.h"
+#include "game/shell/PlatformServices.h"
 #include "game/shell/GlobalVariables.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/Rate.h"
@@ -57,7 +60,8 @@ inline void ResetProcessState() {
     DailyRewards::LevelReward = 0;
     ChosenJewelry::type = JewelryType::Necklace;
     GameClock::UseSystemClock();
-    Platform::Reset();
+    PlatformServices::SetUrlOpener(nullptr);
+    engine::Input::Get().Reset();
     engine::Time::Reset();
     engine::Log::SetEnabled(true);
     AdsSdk::UseDemo(AdsMode::Demo);
@@ -77,6 +81,8 @@ public:
         scenes = std::make_unique<engine::SceneManager>(*engine);
     }
     ~ShellWorld() {
+        PlatformServices::SetUrlOpener(nullptr);
+        platform.reset();
         scenes.reset();
         engine.reset();
         AdsSdk::UseDemo(AdsMode::Demo);
@@ -105,12 +111,28 @@ public:
     void Restart() {
         engine->Quit();
         engine::Prefs().Save();
+        PlatformServices::SetUrlOpener(nullptr);
+        platform.reset();
         scenes.reset();
         engine.reset();
         store.Reopen();
         ResetProcessState();
         engine = std::make_unique<engine::Engine>();
         scenes = std::make_unique<engine::SceneManager>(*engine);
+    }
+
+    /// The headless platform: input dispatch, drawing, and pages opened through its parental gate.
+    void WithPlatform() {
+        engine::PlatformConfig config;
+        config.headless = true;
+        platform = engine::CreatePlatform(config);
+        ASSERT_NE(platform, nullptr);
+        PlatformServices::SetUrlOpener([p = platform.get()](const std::string& url) { p->OpenUrl(url); });
+    }
+    /// What a tap on an interactable button does.
+    static void Tap(Button* button) {
+        ASSERT_NE(button, nullptr);
+        if (button->IsInteractable()) button->onClick.Invoke();
     }
 
     void Frame() { engine->Frame(kDt); }
@@ -143,6 +165,7 @@ public:
     TempStore store;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::SceneManager> scenes;
+    std::unique_ptr<engine::Platform> platform;
 
 private:
     std::filesystem::path previousRoot;

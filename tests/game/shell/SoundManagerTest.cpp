@@ -132,7 +132,6 @@ TEST_F(Sounds, FirstStartKeepsAuthoredMuteStoredSettingMutesEverything) {
     EXPECT_FALSE(w.Path("SoundManager/Hammering")->GetComponent<AudioSource>()->mute);
     EXPECT_EQ(SoundManager::soundOn, 1);
     EXPECT_EQ(SoundManager::musicOn, 1);
-    EXPECT_TRUE(Platform::ScreenNeverSleeps());
 
     w.Restart();
     engine::Prefs().SetInt("SoundOn", 0);

@@ -133,7 +133,7 @@ TEST(HomeScene, FirstVisitPlaysTheNameSkipsCrossPromotionLaterVisitsRunIt) {
     auto* exit = w.Get<Button>("CanvasPromotion/Interstitial/ButtonExit");
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->onClick.RuntimeCount(), 1u);
-    exit->Click();
+    ShellWorld::Tap(exit);
     EXPECT_TRUE(ads->allowBannerShowing);
 }
 
@@ -251,14 +251,15 @@ TEST(SceneLoads, AsynchronousLoadArrivesWithoutBeingWatched) {
 
 TEST(SystemBack, ReturnsHomeOnlyFromMapScene) {
     ShellWorld w;
+    w.WithPlatform();
     w.Boot("Map");
     w.Frame();
-    Platform::PressBack();
+    engine::Input::InjectKey(engine::Key::Back);
     w.Frames(2);
     EXPECT_EQ(w.SceneName(), "Map");
     w.Load("MapScene");
     w.Frame();
-    Platform::PressBack();
+    engine::Input::InjectKey(engine::Key::Back);
     w.Frames(2);
     EXPECT_EQ(w.SceneName(), "HomeScene");
 }
@@ -270,7 +271,7 @@ TEST(MenuManager, StartLoadingAndJewelryKindAndUrls) {
     auto* menu = w.Get<MenuManager>("Canvas");
     menu->StartLoading();
     EXPECT_TRUE(w.Path("Canvas/LoadingMenu")->ActiveSelf());
-    EXPECT_EQ(w.Get<Animator>("Canvas/LoadingMenu/AnimationHolder")->state, "Arriving");
+    EXPECT_TRUE(w.Get<Animator>("Canvas/LoadingMenu/AnimationHolder")->IsInState("Arriving"));
 
     menu->SetJewelryType(2);
     EXPECT_EQ(ChosenJewelry::type, JewelryType::Bracelet);
@@ -279,10 +280,12 @@ TEST(MenuManager, StartLoadingAndJewelryKindAndUrls) {
     EXPECT_EQ(ChosenJewelry::type, JewelryType::Bracelet);
     EXPECT_TRUE(log.Contains("SetJewelryType: 9"));
 
+    std::vector<std::string> opened;
+    PlatformServices::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
     menu->OpenUrl("https://example.org/page");
-    EXPECT_EQ(Platform::LastOpenedUrl(), "https://example.org/page");
     menu->OpenUrl("file:///etc/passwd");
-    EXPECT_EQ(Platform::OpenedUrlCount(), 1);
+    menu->OpenUrl("javascript:alert(1)");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/page"});
 }
 
 TEST(GlobalVariables, SurvivesSceneLoadsAndDisablesTheLog) {

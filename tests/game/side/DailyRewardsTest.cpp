@@ -30,14 +30,11 @@ protected:
         w.Load("DailyReward");
         w.Frame();
     }
-    std::vector<std::string> Played(const std::string& path) { return w.Get<Animator>(path)->played; }
+    std::string State(const std::string& path) { return w.Get<Animator>(path)->CurrentStateName(); }
     bool Marked(int day) {
         return w.Get<engine::Image>("Canvas/Days/Day" + std::to_string(day) + "/Image")->color == engine::Color{255, 255, 255, 1};
     }
-    bool Arrived() {
-        const auto p = Played("Canvas/DailyReward");
-        return !p.empty() && p.front() == "DailyRewardArrival";
-    }
+    bool Arrived() { return State("Canvas/DailyReward") == "DailyRewardArrival"; }
     std::string Money() { return w.Get<engine::Text>("Canvas/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->text; }
 
     ShellWorld w;
@@ -78,7 +75,8 @@ TEST_P(RewardDates, StreakFollowsCalendarDays) {
     EXPECT_TRUE(Arrived());
     EXPECT_EQ(DailyRewards::LevelReward, c.expectedLevel);
     EXPECT_EQ(engine::Prefs().GetInt("LevelReward"), c.expectedLevel);
-    EXPECT_EQ(Played(std::string("Canvas/Days/") + c.tile), std::vector<std::string>{"DailyRewardDay"});
+    for (const char* tile : {"Day1", "Day2", "Day3", "Day4", "Day5", "Day6", "DayOne"})
+        EXPECT_EQ(State(std::string("Canvas/Days/") + tile) == "DailyRewardDay", std::string(tile) == c.tile) << tile;
     for (int day = 1; day <= 6; ++day) EXPECT_EQ(Marked(day), day == c.expectedLevel) << "tile " << day;
     w.store.Reopen();
     EXPECT_EQ(engine::Prefs().GetInt("LevelReward"), c.expectedLevel) << "flushed";
@@ -152,7 +150,7 @@ TEST_F(Rewards, TakeRewardOnDayThreeCountsUpInTenStepsThenStoresTheTimeAndLeaves
     w.Run(0.1);
     EXPECT_EQ(engine::Prefs().GetString("VremeQuit").substr(0, 10), "2026-05-15");
     w.Run(0.25);
-    EXPECT_EQ(Played("Canvas/DailyReward").back(), "DailyRewardDeparting");
+    EXPECT_EQ(State("Canvas/DailyReward"), "DailyRewardDeparting");
 }
 
 TEST_F(Rewards, DaySixPaysNothing) {
@@ -165,7 +163,7 @@ TEST_F(Rewards, DaySixPaysNothing) {
     EXPECT_EQ(Money(), "0");
     EXPECT_TRUE(rewards->rewardCompleted);
     rewards->HideAfterSixtDay();
-    EXPECT_EQ(Played("Canvas/DailyReward").back(), "DailyRewardDeparting");
+    EXPECT_EQ(State("Canvas/DailyReward"), "DailyRewardDeparting");
 }
 
 TEST_F(Rewards, QuitStoresTheTime) {
