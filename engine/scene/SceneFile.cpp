@@ -199,11 +199,7 @@ void FileReader::ReadComponents(Node& node, const json& list) {
             Fault("unknown component type \"" + typeName->get<std::string>() + "\"");
             continue;
         }
-<<<<<<< ours
         // The tree is detached while it is read, so nothing wakes before the scene is complete.
-=======
-        // The node is not in a live scene yet, so nothing wakes before the scene is complete.
->>>>>>> theirs
         Component* raw = node.AddComponent(*type);
         component = type->name;
         ReadComponentFields(*raw, cj, true);
@@ -347,11 +343,7 @@ json ParseFile(const std::string& relativePath, LoadReport& report, bool& ok) {
     if (doc.is_discarded()) {
         // Parse again with exceptions on for the position of the fault.
         try {
-<<<<<<< ours
             [[maybe_unused]] json again = json::parse(*text);
-=======
-            const json unused = json::parse(*text);
->>>>>>> theirs
         } catch (const json::parse_error& e) {
             report.faults.push_back(relativePath + ": not valid JSON (" + std::string(e.what()) + ")");
             return {};
