@@ -16,6 +16,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/fx/ParticleEffectSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
@@ -68,6 +75,24 @@ bool GameApp::Init() {
     engine::SetPrefs(store.get());
 
     engine = std::make_unique<engine::Engine>();
+    engine::PlatformConfig pc;
+    pc.headless = options.headless;
+    pc.width = options.width;
+    pc.height = options.height;
+    pc.fullscreen = options.fullscreen;
+    pc.windowed = options.windowed;
+    std::unique_ptr<engine::Platform> made = engine::CreatePlatform(pc);
+    if (!made) {
+        std::cerr << "tiara-atelier: the screen could not be opened (try --headless)\n";
+        return false;
+    }
+    platform = made.get();
+    systems.push_back(std::move(made));
+    systems.push_back(std::make_unique<engine::PhysicsSystem>(*engine));
+    systems.push_back(engine::AnimationSystem::Install(*engine));
+    systems.push_back(std::make_unique<engine::AudioSystem>(
+        *engine, options.headless ? engine::AudioBackend::Headless : engine::AudioBackend::Mixer));
+    systems.push_back(engine::ParticleEffectSystem::Install(*engine));
     scenes = std::make_unique<engine::SceneManager>(*engine);
     // The save is flushed whenever the game may be killed: on pause and on a normal quit.
     engine->applicationPaused.AddListener([this](bool paused) {
@@ -119,8 +144,7 @@ void GameApp::Shutdown() {
     engine->UnloadAllScenes();
     scenes.reset();
     // Systems go after the scenes they serve, in reverse order of creation.
-    for (auto& system : systems) engine->RemoveSystem(system.get());
-    while (!systems.empty()) systems.pop_back();
+    while (!systems.empty()) systems.pop_back(); // each removes itself from the engine
     platform = nullptr;
     engine.reset();
     engine::Prefabs::ClearCache();
@@ -197,12 +221,23 @@ int GameApp::Run() {
 
 // --- ScriptHost -----------------------------------------------------------------------------
 
-void GameApp::PointerDown(engine::Vec2) {}
-void GameApp::PointerMove(engine::Vec2) {}
-void GameApp::PointerUp(engine::Vec2) {}
-engine::Node* GameApp::HitAt(engine::Vec2) { return nullptr; }
-void GameApp::KeyBack() {}
-bool GameApp::Screenshot(const std::string&) { return false; }
+namespace {
+engine::Vec2 ToScreen(engine::Vec2 canvas) { return engine::Camera::Main().CanvasToScreen(canvas); }
+} // namespace
+
+void GameApp::PointerDown(engine::Vec2 canvas) { engine::Input::InjectPointerDown(ToScreen(canvas)); }
+void GameApp::PointerMove(engine::Vec2 canvas) { engine::Input::InjectPointerMove(ToScreen(canvas)); }
+void GameApp::PointerUp(engine::Vec2 canvas) { engine::Input::InjectPointerUp(ToScreen(canvas)); }
+engine::Node* GameApp::HitAt(engine::Vec2 canvas) { return engine::Input::Get().Raycast(ToScreen(canvas)); }
+void GameApp::KeyBack() { engine::Input::InjectKey(engine::Key::Back); }
+
+bool GameApp::Screenshot(const std::string& file) {
+    if (!platform) return false;
+    // The picture shows the state after the last frame: draw it now even if nothing changed.
+    platform->ForceRedraw();
+    platform->Draw();
+    return platform->SaveScreenshot(file);
+}
 
 void GameApp::Pause() {
     if (engine) engine->Pause();

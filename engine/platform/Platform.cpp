@@ -1,0 +1,121 @@
+#include "engine/platform/Platform.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/ParentalGate.h"
+#include "engine/platform/SdlDrawer.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl2/WindowPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteCache.h"
+
+namespace engine {
+
+Platform::Platform(const PlatformConfig& cfg) : config(cfg) {
+    if (config.width <= 0 || config.height <= 0) {
+        config.width = 1280;
+        config.height = 720;
+    }
+    Input::Get().Reset();
+    SpriteCache& sprites = SpriteCache::Get();
+    sprites.SetDecoder(&SdlDrawer::Decode);
+    sprites.SetDiskFolder(config.spriteCacheDir.empty() ? SpriteCache::DefaultDiskFolder()
+                                                        : std::filesystem::path(config.spriteCacheDir));
+    Camera::Main().SetOutputSize(config.width, config.height);
+    if (Engine::Exists()) {
+        Engine::Get().AddSystem(this);
+        addedToEngine = true;
+    }
+}
+
+Platform::~Platform() {
+    gate.reset();
+    if (addedToEngine && Engine::Exists()) Engine::Get().RemoveSystem(this);
+}
+
+Vec2 Platform::ScreenSize() const {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Platform::IsAllowedUrl(const std::string& url) {
+    std::string lower(url.substr(0, 8));
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
+    if (!scheme) return false;
+    const std::size_t hostStart = lower.rfind("https://", 0) == 0 ? 8 : 7;
+    if (url.size() <= hostStart) return false;
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+
+ParentalGate* Platform::Gate() const { return gate && gate->IsOpen() ? gate.get() : nullptr; }
+
+void Platform::OpenUrl(const std::string& url) {
+    if (!IsAllowedUrl(url)) {
+        Log::Error("Refusing to open URL \"" + url + "\": only http and https addresses are opened");
+        return;
+    }
+    if (Gate()) {
+        Log::Warning("Parental gate already shown; not opening " + url);
+        return;
+    }
+    if (!Engine::Exists()) return;
+    gate = std::make_unique<ParentalGate>([this, url](bool passed) {
+        if (!passed) return;
+        Log::Info("Opening URL: " + url);
+        if (!IsHeadless()) LaunchUrl(url);
+    });
+}
+
+void Platform::WatchScenes() {
+    if (!Engine::Exists()) return;
+    const Scene* active = &Engine::Get().ActiveScene();
+    if (active == lastScene) return;
+    lastScene = active;
+    // Workers rasterise what the new scene shows while steps 2 to 6 run; the draw waits for any
+    // that are not yet done, so the first frame is complete.
+    renderer.Prewarm(*active);
+}
+
+void Platform::PollEvents() {
+    ++frameCounter;
+    PumpEvents();
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    Camera& cam = Camera::Main();
+    if (w != cam.OutputWidth() || h != cam.OutputHeight()) {
+        cam.SetOutputSize(w, h);
+        forceRedraw = true;
+    }
+    WatchScenes();
+}
+
+void Platform::DispatchInput() { Input::Get().Dispatch(); }
+
+void Platform::Draw() {
+    renderer.Build(current);
+    lastFrameDrawn = forceRedraw || !current.SameAs(previous);
+    if (lastFrameDrawn) {
+        Execute(current);
+        ++framesDrawn;
+        forceRedraw = false;
+    }
+    std::swap(current, previous);
+}
+
+void Platform::EndFrame() {
+    if (gate && !gate->IsOpen()) gate.reset();
+    if (frameCounter % 60 == 0) SweepTextures();
+}
+
+std::unique_ptr<Platform> CreatePlatform(const PlatformConfig& config) {
+    if (config.headless) return MakeHeadlessPlatform(config);
+    return MakeWindowPlatform(config);
+}
+
+} // namespace engine

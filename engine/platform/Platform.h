@@ -1,0 +1,114 @@
+#pragma once
+// The platform contract: one EngineSystem that owns the output (a window, or an off-screen surface
+// when headless), turns platform events into input (step 1 of the frame), routes input (step 3),
+// and draws the UI tree (step 7, skipped when nothing changed since the last frame drawn).
+//
+//   engine::Engine engine;
+//   auto platform = engine::CreatePlatform({.headless = true});   // adds itself to the engine
+//   engine.Frame(1 / 60.0f);
+//   platform->SaveScreenshot("shot.png");
+//
+// Backends: sdl2/ (a resizable, high-DPI window; F11 or the fullscreen setting toggles full screen;
+// the screen saver stays off; minimise, focus loss and the mobile background events pause the
+// engine) and headless/ (SDL's dummy drivers, the software renderer drawing into a surface, no vsync;
+// used by tests and play scripts). Only files under engine/platform/ include SDL.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/UiRenderer.h"
+
+namespace engine {
+
+class ParentalGate;
+
+struct PlatformConfig {
+    bool headless = false;
+    /// Output size in pixels; 0 picks the default (1280 x 720).
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+    /// Forces a window even when fullscreen is asked for (a desktop setting wins over a default).
+    bool windowed = false;
+    std::string title = "Tiara Atelier";
+    /// Where rasterised pictures are kept between runs; empty: the user's cache folder.
+    std::string spriteCacheDir;
+};
+
+class Platform : public EngineSystem {
+public:
+    ~Platform() override;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    virtual bool IsHeadless() const = 0;
+    /// The output in pixels (what screen points refer to).
+    Vec2 ScreenSize() const;
+    /// Writes what was last drawn to a PNG file; false (and a log line) when it cannot.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+    /// Reads what was last drawn into `out` (0xAARRGGBB pixels).
+    virtual bool ReadPixels(Bitmap& out) = 0;
+    virtual void SetFullscreen(bool on) { (void)on; }
+    virtual bool IsFullscreen() const { return false; }
+
+    /// Opens a web page outside the game, after a grown-up passes the parental gate. Only http and
+    /// https addresses are accepted (others are refused with a log line); the address goes to the
+    /// system directly, never through a shell. Headless runs log "Opening URL: <url>" instead.
+    void OpenUrl(const std::string& url);
+    /// Whether the address may be opened at all (http or https, no spaces or control characters).
+    static bool IsAllowedUrl(const std::string& url);
+    /// The gate now on screen, or nullptr.
+    ParentalGate* Gate() const;
+
+    /// Draws the next frame even when the draw list has not changed.
+    void ForceRedraw() { forceRedraw = true; }
+    /// Whether the last Draw executed the list (false when it was the same as the frame before).
+    bool LastFrameDrawn() const { return lastFrameDrawn; }
+    std::uint64_t FramesDrawn() const { return framesDrawn; }
+    const DrawList& LastDrawList() const { return previous; }
+    UiRenderer& Renderer() { return renderer; }
+
+    void PollEvents() override;
+    void DispatchInput() override;
+    void Draw() override;
+    void EndFrame() override;
+
+protected:
+    explicit Platform(const PlatformConfig& config);
+    /// Pumps the backend's events into Input (step 1).
+    virtual void PumpEvents() = 0;
+    /// The current output size in pixels.
+    virtual void OutputSize(int& width, int& height) const = 0;
+    /// Executes the list and shows it.
+    virtual void Execute(const DrawList& list) = 0;
+    /// Hands the address to the system (not called headless).
+    virtual void LaunchUrl(const std::string& url) = 0;
+    virtual void SweepTextures() {}
+
+    PlatformConfig config;
+
+private:
+    void WatchScenes();
+
+    UiRenderer renderer;
+    DrawList current;
+    DrawList previous;
+    bool forceRedraw = true;
+    bool lastFrameDrawn = false;
+    std::uint64_t framesDrawn = 0;
+    std::uint64_t frameCounter = 0;
+    const void* lastScene = nullptr;
+    std::unique_ptr<ParentalGate> gate;
+    bool addedToEngine = false;
+};
+
+/// Makes the headless or the windowed backend (nullptr, with a log line, when SDL cannot start).
+/// When an Engine exists the platform adds itself to it as a system, and removes itself on
+/// destruction.
+std::unique_ptr<Platform> CreatePlatform(const PlatformConfig& config);
+
+} // namespace engine

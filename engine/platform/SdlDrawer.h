@@ -1,0 +1,90 @@
+#pragma once
+// Internal to the platform: executes a DrawList on an SDL_Renderer. Keeps the textures of sprites,
+// texts and mask composites, and drops those unused for a while.
+//
+// Masks: SDL_Renderer has no stencil and the software renderer no custom blend modes, so a mask's
+// subtree is drawn into a target texture, read back, multiplied by the mask picture's alpha on the
+// CPU and kept as a texture until what lies under the mask changes.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class SdlDrawer {
+public:
+    explicit SdlDrawer(SDL_Renderer* renderer);
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    /// Clears the output (black bars), then draws the list clipped to its viewport.
+    void Execute(const DrawList& list);
+    /// Drops textures that no frame has used for a while.
+    void Sweep();
+
+    /// The decoder the sprite cache uses: SVG through nanosvg at exactly width x height, other
+    /// pictures through SDL_image, stretched to that size.
+    static bool Decode(const std::string& bytes, bool svg, int width, int height, Bitmap& out);
+    /// Starts SDL subsystems and SDL_ttf (counted: every Start has its Stop); false with a log line.
+    static bool StartLibraries(Uint32 sdlFlags);
+    static void StopLibraries(Uint32 sdlFlags);
+    /// Writes a surface to PNG; false with a log line.
+    static bool SavePng(SDL_Surface* surface, const std::string& path);
+    /// Copies a surface's pixels into `out` as 0xAARRGGBB.
+    static bool CopySurface(SDL_Surface* surface, Bitmap& out);
+    /// The font file texts are drawn with (Quicksand Bold, else DejaVu Sans Bold).
+    static const std::string& FontPath();
+
+    struct Counters {
+        std::uint64_t maskComposites = 0, textRenders = 0, textureUploads = 0;
+    };
+    const Counters& GetCounters() const { return counters; }
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct TextEntry {
+        std::string text;
+        int pixels = 0, wrap = 0, outlinePixels = 0;
+        TextAlign align = TextAlign::Center;
+        Texture fill, outline;
+        std::uint64_t lastUsed = 0;
+    };
+    struct MaskEntry {
+        std::uint64_t hash = 0;
+        Texture composite;
+        Texture target;
+        std::vector<std::uint32_t> pixels;
+    };
+
+    void DrawRange(const DrawList& list, int begin, int end, Vec2 offset);
+    int DrawMask(const DrawList& list, int index, Vec2 offset);
+    void DrawSprite(const DrawCommand& cmd, Vec2 offset);
+    void DrawRect(const DrawCommand& cmd, Vec2 offset);
+    void DrawText(const DrawCommand& cmd, Vec2 offset);
+    SDL_Texture* TextureFor(const Bitmap& bitmap);
+    TextEntry* TextFor(const DrawCommand& cmd);
+    TTF_Font* FontFor(int pixels);
+
+    SDL_Renderer* renderer;
+    std::uint64_t frame = 0;
+    std::unordered_map<std::uint64_t, Texture> textures;
+    std::unordered_map<std::uint64_t, TextEntry> texts;
+    std::unordered_map<std::uint64_t, MaskEntry> masks;
+    std::unordered_map<int, TTF_Font*> fonts;
+    std::vector<SDL_Vertex> vertices;
+    Counters counters;
+};
+
+} // namespace engine

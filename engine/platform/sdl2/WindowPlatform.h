@@ -1,0 +1,12 @@
+#pragma once
+// Internal to the platform: the windowed SDL2 backend.
+
+#include <memory>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+std::unique_ptr<Platform> MakeWindowPlatform(const PlatformConfig& config);
+
+} // namespace engine

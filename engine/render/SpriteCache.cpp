@@ -1,0 +1,420 @@
+#include "engine/render/SpriteCache.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/Content.h"
+
+namespace engine {
+
+namespace {
+
+constexpr char kDiskMagic[8] = {'T', 'I', 'A', 'R', 'A', 'P', 'X', '1'};
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    if (s.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = s[s.size() - suffix.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
+/// The value of `name="..."` inside the first <svg ...> tag.
+std::string_view SvgAttribute(std::string_view tag, std::string_view name) {
+    std::size_t pos = 0;
+    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
+        const bool startOk = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' ||
+                                          tag[pos - 1] == '\r');
+        std::size_t p = pos + name.size();
+        while (p < tag.size() && tag[p] == ' ') ++p;
+        if (startOk && p < tag.size() && tag[p] == '=') {
+            ++p;
+            while (p < tag.size() && tag[p] == ' ') ++p;
+            if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
+                const char quote = tag[p];
+                const std::size_t end = tag.find(quote, p + 1);
+                if (end != std::string_view::npos) return tag.substr(p + 1, end - p - 1);
+            }
+        }
+        pos += name.size();
+    }
+    return {};
+}
+
+float LeadingNumber(std::string_view s, bool& ok) {
+    std::string tmp(s);
+    char* end = nullptr;
+    const float v = std::strtof(tmp.c_str(), &end);
+    ok = end != tmp.c_str();
+    // Percentages and other relative units say nothing about the picture's shape.
+    if (ok && *end == '%') ok = false;
+    return v;
+}
+
+Vec2 SvgSize(const std::string& bytes) {
+    const std::size_t start = bytes.find("<svg");
+    if (start == std::string::npos) return {0, 0};
+    const std::size_t end = bytes.find('>', start);
+    const std::string_view tag(bytes.data() + start, (end == std::string::npos ? bytes.size() : end) - start);
+    bool okW = false, okH = false;
+    const float w = LeadingNumber(SvgAttribute(tag, "width"), okW);
+    const float h = LeadingNumber(SvgAttribute(tag, "height"), okH);
+    if (okW && okH && w > 0 && h > 0) return {w, h};
+    const std::string box(SvgAttribute(tag, "viewBox"));
+    float x = 0, y = 0, bw = 0, bh = 0;
+    if (std::sscanf(box.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &bw, &bh) == 4 && bw > 0 && bh > 0)
+        return {bw, bh};
+    return {0, 0};
+}
+
+Vec2 PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), "\x89PNG", 4) != 0) return {0, 0};
+    auto be32 = [&](std::size_t at) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    };
+    return {static_cast<float>(be32(16)), static_cast<float>(be32(20))};
+}
+
+std::filesystem::path DiskFile(const std::filesystem::path& folder, std::uint64_t contentHash, int w, int h) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx_%dx%d.px", static_cast<unsigned long long>(contentHash), w, h);
+    return folder / name;
+}
+
+bool ReadDisk(const std::filesystem::path& file, int w, int h, Bitmap& out) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    char magic[8];
+    std::int32_t size[2];
+    bool ok = std::fread(magic, 1, 8, f) == 8 && std::memcmp(magic, kDiskMagic, 8) == 0 &&
+              std::fread(size, sizeof(std::int32_t), 2, f) == 2 && size[0] == w && size[1] == h;
+    if (ok) {
+        out.width = w;
+        out.height = h;
+        out.pixels.resize(static_cast<std::size_t>(w) * h);
+        ok = std::fread(out.pixels.data(), sizeof(std::uint32_t), out.pixels.size(), f) == out.pixels.size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
+void WriteDisk(const std::filesystem::path& folder, const std::filesystem::path& file, const Bitmap& b) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // Written aside and renamed, so a reader (or another run) never sees half a file.
+    std::filesystem::path tmp = file;
+    tmp += ".tmp" + std::to_string(Bitmap::NextId());
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return;
+    const std::int32_t size[2] = {b.width, b.height};
+    bool ok = std::fwrite(kDiskMagic, 1, 8, f) == 8 && std::fwrite(size, sizeof(std::int32_t), 2, f) == 2 &&
+              std::fwrite(b.pixels.data(), sizeof(std::uint32_t), b.pixels.size(), f) == b.pixels.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (ok)
+        std::filesystem::rename(tmp, file, ec);
+    else
+        std::filesystem::remove(tmp, ec);
+}
+
+} // namespace
+
+SpriteCache& SpriteCache::Get() {
+    static SpriteCache cache;
+    return cache;
+}
+
+SpriteCache::SpriteCache() : diskFolder(DefaultDiskFolder()) {}
+
+SpriteCache::~SpriteCache() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+        queue.clear();
+    }
+    changed.notify_all();
+    for (auto& t : workers) t.join();
+}
+
+std::filesystem::path SpriteCache::DefaultDiskFolder() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "tiara-atelier" / "sprites";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache" / "tiara-atelier" / "sprites";
+    return {};
+}
+
+void SpriteCache::SetDecoder(Decoder d) {
+    std::lock_guard lock(mutex);
+    decoder = std::move(d);
+    failed.clear();
+}
+
+void SpriteCache::SetDiskFolder(std::filesystem::path folder) {
+    std::lock_guard lock(mutex);
+    diskFolder = std::move(folder);
+}
+
+void SpriteCache::SetMemoryBudget(std::size_t b) {
+    std::lock_guard lock(mutex);
+    budget = b;
+    EvictLocked();
+}
+
+std::size_t SpriteCache::MemoryBytes() const {
+    std::lock_guard lock(mutex);
+    return bytes;
+}
+
+SpriteCache::Stats SpriteCache::GetStats() const {
+    std::lock_guard lock(mutex);
+    return stats;
+}
+
+const SpriteCache::AssetInfo& SpriteCache::InfoLocked(std::string_view path, std::uint64_t pathHash,
+                                                       std::unique_lock<std::mutex>& lock) {
+    auto it = assets.find(pathHash);
+    if (it != assets.end() && it->second.path == path) return it->second;
+    // Read outside the lock: files may be slow, and workers keep going meanwhile.
+    const std::string owned(path);
+    lock.unlock();
+    AssetInfo info;
+    info.path = owned;
+    if (auto text = Content::ReadText(owned)) {
+        info.exists = true;
+        info.svg = EndsWith(owned, ".svg");
+        info.contentHash = HashText(*text, HashText(info.svg ? "svg" : "img"));
+        info.naturalSize = info.svg ? SvgSize(*text) : PngSize(*text);
+        info.bytes = std::make_shared<const std::string>(std::move(*text));
+    }
+    lock.lock();
+    auto& slot = assets[pathHash];
+    slot = std::move(info);
+    return slot;
+}
+
+bool SpriteCache::Exists(std::string_view path) {
+    std::unique_lock lock(mutex);
+    return InfoLocked(path, HashText(path), lock).exists;
+}
+
+bool SpriteCache::NaturalSize(std::string_view path, Vec2& out) {
+    std::unique_lock lock(mutex);
+    const AssetInfo& info = InfoLocked(path, HashText(path), lock);
+    if (!info.exists || info.naturalSize.x <= 0 || info.naturalSize.y <= 0) return false;
+    out = info.naturalSize;
+    return true;
+}
+
+std::shared_ptr<const Bitmap> SpriteCache::FindLocked(const Key& key, std::string_view path) {
+    auto it = entries.find(key);
+    if (it == entries.end() || it->second.path != path) return nullptr;
+    lru.splice(lru.begin(), lru, it->second.lru);
+    ++stats.memoryHits;
+    return it->second.bitmap;
+}
+
+std::shared_ptr<Bitmap> SpriteCache::Produce(const AssetInfo& info, int width, int height, bool& fromDisk) {
+    fromDisk = false;
+    auto bitmap = std::make_shared<Bitmap>();
+    std::filesystem::path folder;
+    Decoder dec;
+    {
+        std::lock_guard lock(mutex);
+        folder = diskFolder;
+        dec = decoder;
+    }
+    const std::filesystem::path file = folder.empty() ? std::filesystem::path() : DiskFile(folder, info.contentHash, width, height);
+    if (!folder.empty() && ReadDisk(file, width, height, *bitmap)) {
+        fromDisk = true;
+    } else {
+        if (!dec || !info.bytes || !dec(*info.bytes, info.svg, width, height, *bitmap)) return nullptr;
+        if (bitmap->width != width || bitmap->height != height ||
+            bitmap->pixels.size() != static_cast<std::size_t>(width) * height)
+            return nullptr;
+        if (!folder.empty()) WriteDisk(folder, file, *bitmap);
+    }
+    bitmap->id = Bitmap::NextId();
+    return bitmap;
+}
+
+void SpriteCache::InsertLocked(const Key& key, std::string_view path, std::shared_ptr<const Bitmap> bitmap) {
+    auto it = entries.find(key);
+    if (it != entries.end()) {
+        bytes -= it->second.bitmap->Bytes();
+        lru.erase(it->second.lru);
+        entries.erase(it);
+        auto& sizes = sizesByPath[key.pathHash];
+        std::erase(sizes, key);
+    }
+    lru.push_front(key);
+    bytes += bitmap->Bytes();
+    entries.emplace(key, Entry{std::string(path), std::move(bitmap), lru.begin()});
+    sizesByPath[key.pathHash].push_back(key);
+    EvictLocked();
+}
+
+void SpriteCache::EvictLocked() {
+    // The newest entry always stays, even when it alone is over the budget.
+    while (bytes > budget && lru.size() > 1) {
+        const Key victim = lru.back();
+        lru.pop_back();
+        auto it = entries.find(victim);
+        if (it == entries.end()) continue;
+        bytes -= it->second.bitmap->Bytes();
+        entries.erase(it);
+        auto s = sizesByPath.find(victim.pathHash);
+        if (s != sizesByPath.end()) {
+            std::erase(s->second, victim);
+            if (s->second.empty()) sizesByPath.erase(s);
+        }
+    }
+}
+
+std::shared_ptr<const Bitmap> SpriteCache::MakeLocked(const Key& key, std::string_view path,
+                                                     std::unique_lock<std::mutex>& lock) {
+    for (;;) {
+        if (auto hit = FindLocked(key, path)) return hit;
+        if (failed.count(key)) return nullptr;
+        if (!inFlight.count(key)) break;
+        changed.wait(lock); // a worker is making it
+    }
+    const AssetInfo& infoRef = InfoLocked(path, key.pathHash, lock);
+    if (!infoRef.exists) return nullptr;
+    if (auto hit = FindLocked(key, path)) return hit; // made while the file was read
+    const AssetInfo info = infoRef;
+    inFlight.insert(key);
+    lock.unlock();
+    bool fromDisk = false;
+    std::shared_ptr<Bitmap> made = Produce(info, key.width, key.height, fromDisk);
+    lock.lock();
+    inFlight.erase(key);
+    std::shared_ptr<const Bitmap> result;
+    if (made) {
+        ++(fromDisk ? stats.diskHits : stats.rasterised);
+        result = made;
+        InsertLocked(key, path, made);
+    } else {
+        ++stats.failures;
+        failed.insert(key);
+    }
+    changed.notify_all();
+    return result;
+}
+
+std::shared_ptr<const Bitmap> SpriteCache::Acquire(std::string_view path, int width, int height) {
+    if (width <= 0 || height <= 0 || path.empty()) return nullptr;
+    const Key key{HashText(path), width, height};
+    std::unique_lock lock(mutex);
+    return MakeLocked(key, path, lock);
+}
+
+std::shared_ptr<const Bitmap> SpriteCache::AcquireOrNearest(std::string_view path, int width, int height) {
+    if (width <= 0 || height <= 0 || path.empty()) return nullptr;
+    const Key key{HashText(path), width, height};
+    std::unique_lock lock(mutex);
+    if (auto hit = FindLocked(key, path)) return hit;
+    auto sizes = sizesByPath.find(key.pathHash);
+    if (sizes != sizesByPath.end() && !sizes->second.empty() && !failed.count(key)) {
+        // The closest size stands in (scaled) while a worker makes the exact one.
+        const Key* best = nullptr;
+        long bestDiff = 0;
+        for (const Key& k : sizes->second) {
+            const long diff = std::labs(long(k.width) - width) + std::labs(long(k.height) - height);
+            if (!best || diff < bestDiff) {
+                best = &k;
+                bestDiff = diff;
+            }
+        }
+        auto it = entries.find(*best);
+        if (it != entries.end() && it->second.path == path) {
+            std::shared_ptr<const Bitmap> standIn = it->second.bitmap;
+            if (!inFlight.count(key)) {
+                inFlight.insert(key);
+                queue.push_back({std::string(path), width, height});
+                StartWorkersLocked();
+                changed.notify_all();
+            }
+            return standIn;
+        }
+    }
+    return MakeLocked(key, path, lock);
+}
+
+void SpriteCache::Prewarm(const std::vector<SpriteRequest>& requests) {
+    std::lock_guard lock(mutex);
+    bool any = false;
+    for (const SpriteRequest& r : requests) {
+        if (r.width <= 0 || r.height <= 0 || r.path.empty()) continue;
+        const Key key{HashText(r.path), r.width, r.height};
+        if (entries.count(key) || inFlight.count(key) || failed.count(key)) continue;
+        inFlight.insert(key);
+        queue.push_back(r);
+        any = true;
+    }
+    if (!any) return;
+    StartWorkersLocked();
+    changed.notify_all();
+}
+
+void SpriteCache::StartWorkersLocked() {
+    if (!workers.empty()) return;
+    const unsigned hw = std::thread::hardware_concurrency();
+    const unsigned count = std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 4u);
+    for (unsigned i = 0; i < count; ++i) workers.emplace_back([this] { WorkerLoop(); });
+}
+
+void SpriteCache::WorkerLoop() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (stopping) return;
+        SpriteRequest r = std::move(queue.front());
+        queue.pop_front();
+        ++busyWorkers;
+        const Key key{HashText(r.path), r.width, r.height};
+        const AssetInfo& infoRef = InfoLocked(r.path, key.pathHash, lock);
+        const AssetInfo info = infoRef;
+        std::shared_ptr<Bitmap> made;
+        bool fromDisk = false;
+        if (info.exists) {
+            lock.unlock();
+            made = Produce(info, r.width, r.height, fromDisk);
+            lock.lock();
+        }
+        inFlight.erase(key);
+        if (made) {
+            ++(fromDisk ? stats.diskHits : stats.rasterised);
+            InsertLocked(key, r.path, made);
+        } else {
+            ++stats.failures;
+            failed.insert(key);
+        }
+        --busyWorkers;
+        changed.notify_all();
+    }
+}
+
+void SpriteCache::WaitIdle() {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return queue.empty() && busyWorkers == 0; });
+}
+
+void SpriteCache::ClearMemory() {
+    WaitIdle();
+    std::lock_guard lock(mutex);
+    entries.clear();
+    lru.clear();
+    sizesByPath.clear();
+    assets.clear();
+    failed.clear();
+    bytes = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+// Pictures (SVG and PNG under the content folder) rasterised at the pixel size they are drawn at.
+//
+// Scaled copies are slow on the software renderer, so every picture is made at its exact size on
+// screen and kept: in memory (least recently used go first once the byte budget is spent) and on
+// disk under the user's cache folder, keyed by the file's content hash and the size, so a second run
+// reads pixels instead of rasterising. Worker threads pre-rasterise what a scene needs while it
+// loads (Prewarm); a size that is asked for while being made is waited for.
+//
+// The decoder that turns file bytes into pixels comes from the platform (it owns the image
+// libraries); without one every picture fails to load.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
+
+namespace engine {
+
+struct SpriteRequest {
+    std::string path;
+    int width = 0;
+    int height = 0;
+};
+
+class SpriteCache {
+public:
+    /// Turns a file's bytes into pixels at exactly width x height; false when it cannot.
+    using Decoder = std::function<bool(const std::string& bytes, bool svg, int width, int height, Bitmap& out)>;
+
+    static SpriteCache& Get();
+
+    SpriteCache();
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    void SetDecoder(Decoder decoder);
+    /// Where rasterised pictures are kept between runs; an empty path turns the disk cache off.
+    void SetDiskFolder(std::filesystem::path folder);
+    const std::filesystem::path& DiskFolder() const { return diskFolder; }
+    /// The default disk folder: $XDG_CACHE_HOME/tiara-atelier/sprites (or ~/.cache/...).
+    static std::filesystem::path DefaultDiskFolder();
+    void SetMemoryBudget(std::size_t bytes);
+    std::size_t MemoryBytes() const;
+
+    /// Whether the asset file exists and can be read.
+    bool Exists(std::string_view path);
+    /// The picture's own size (SVG width/height or viewBox, PNG header); false when unknown.
+    bool NaturalSize(std::string_view path, Vec2& out);
+
+    /// The picture at exactly width x height, made now when needed (or waited for when a worker is
+    /// making it). Null when the file is missing or cannot be decoded.
+    std::shared_ptr<const Bitmap> Acquire(std::string_view path, int width, int height);
+    /// As Acquire, but when another size of the same picture is at hand it returns that one at once
+    /// and has a worker make the exact size (for sizes that change from frame to frame).
+    std::shared_ptr<const Bitmap> AcquireOrNearest(std::string_view path, int width, int height);
+
+    /// Has the workers make these sizes (those not yet in memory).
+    void Prewarm(const std::vector<SpriteRequest>& requests);
+    /// Waits until the workers have nothing left to do.
+    void WaitIdle();
+    /// Drops what is in memory (the disk cache stays) and forgets what it knew about files.
+    void ClearMemory();
+
+    struct Stats {
+        std::uint64_t memoryHits = 0, diskHits = 0, rasterised = 0, failures = 0;
+    };
+    Stats GetStats() const;
+
+private:
+    struct Key {
+        std::uint64_t pathHash;
+        int width, height;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return static_cast<std::size_t>(k.pathHash ^ (std::uint64_t(k.width) << 20) ^ (std::uint64_t(k.height) << 40));
+        }
+    };
+    struct Entry {
+        std::string path;
+        std::shared_ptr<const Bitmap> bitmap;
+        std::list<Key>::iterator lru;
+    };
+    struct AssetInfo {
+        bool exists = false;
+        bool svg = false;
+        std::string path;
+        std::shared_ptr<const std::string> bytes;
+        std::uint64_t contentHash = 0;
+        Vec2 naturalSize{0, 0};
+    };
+
+    const AssetInfo& InfoLocked(std::string_view path, std::uint64_t pathHash, std::unique_lock<std::mutex>& lock);
+    std::shared_ptr<const Bitmap> FindLocked(const Key& key, std::string_view path);
+    std::shared_ptr<const Bitmap> MakeLocked(const Key& key, std::string_view path, std::unique_lock<std::mutex>& lock);
+    std::shared_ptr<Bitmap> Produce(const AssetInfo& info, int width, int height, bool& fromDisk);
+    void InsertLocked(const Key& key, std::string_view path, std::shared_ptr<const Bitmap> bitmap);
+    void EvictLocked();
+    void StartWorkersLocked();
+    void WorkerLoop();
+
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    Decoder decoder;
+    std::filesystem::path diskFolder;
+    std::size_t budget = 256u << 20;
+    std::size_t bytes = 0;
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::list<Key> lru; // front: most recently used
+    std::unordered_map<std::uint64_t, std::vector<Key>> sizesByPath;
+    std::unordered_map<std::uint64_t, AssetInfo> assets;
+    std::unordered_set<Key, KeyHash> inFlight;
+    std::unordered_set<Key, KeyHash> failed;
+    std::deque<SpriteRequest> queue;
+    std::vector<std::thread> workers;
+    int busyWorkers = 0;
+    bool stopping = false;
+    Stats stats;
+};
+
+} // namespace engine

@@ -1,0 +1,214 @@
+#include "engine/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kAlignEpsilon = 0.01f;
+
+struct Parts {
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const Mask* mask = nullptr;
+    const Button* button = nullptr;
+    float groupAlpha = 1;
+};
+
+Parts PartsOf(const Node& n) {
+    Parts p;
+    for (const auto& c : n.Components()) {
+        if (!c->Enabled()) continue;
+        const TypeInfo* t = c->TypePtr();
+        if (t == &TypeOf<Image>()) { if (!p.image) p.image = static_cast<const Image*>(c.get()); }
+        else if (t == &TypeOf<Text>()) { if (!p.text) p.text = static_cast<const Text*>(c.get()); }
+        else if (t == &TypeOf<Mask>()) p.mask = static_cast<const Mask*>(c.get());
+        else if (t == &TypeOf<Button>()) p.button = static_cast<const Button*>(c.get());
+        else if (t == &TypeOf<CanvasGroup>()) p.groupAlpha *= static_cast<const CanvasGroup*>(c.get())->alpha;
+    }
+    return p;
+}
+
+/// Screen corners of a local rectangle, and whether they form an upright, unmirrored rectangle.
+void ScreenCorners(const Affine& world, const Rect& r, DrawCommand& cmd) {
+    const Camera& cam = Camera::Main();
+    cmd.corners[0] = cam.WorldToScreen(world.Apply({r.x, r.y}));
+    cmd.corners[1] = cam.WorldToScreen(world.Apply({r.x, r.y + r.h}));
+    cmd.corners[2] = cam.WorldToScreen(world.Apply({r.x + r.w, r.y + r.h}));
+    cmd.corners[3] = cam.WorldToScreen(world.Apply({r.x + r.w, r.y}));
+    const Vec2* c = cmd.corners;
+    cmd.axisAligned = std::fabs(c[0].x - c[1].x) < kAlignEpsilon && std::fabs(c[0].y - c[3].y) < kAlignEpsilon &&
+                      c[1].y < c[0].y && c[3].x > c[0].x;
+    if (cmd.axisAligned) {
+        const int x0 = static_cast<int>(std::lround(c[1].x)), y0 = static_cast<int>(std::lround(c[1].y));
+        const int x1 = static_cast<int>(std::lround(c[3].x)), y1 = static_cast<int>(std::lround(c[3].y));
+        cmd.dst = {x0, y0, x1 - x0, y1 - y0};
+    } else {
+        // A turned or mirrored rectangle: dst holds only its size on screen.
+        cmd.dst = {0, 0, static_cast<int>(std::lround(Distance(c[0], c[3]))),
+                   static_cast<int>(std::lround(Distance(c[0], c[1])))};
+    }
+}
+
+Rect PreservedAspect(Rect r, Vec2 natural) {
+    if (natural.x <= 0 || natural.y <= 0 || r.w <= 0 || r.h <= 0) return r;
+    const float want = natural.x / natural.y;
+    if (r.w / r.h > want) {
+        const float w = r.h * want;
+        r.x += (r.w - w) * 0.5f;
+        r.w = w;
+    } else {
+        const float h = r.w / want;
+        r.y += (r.h - h) * 0.5f;
+        r.h = h;
+    }
+    return r;
+}
+
+Rgba8 Tinted(Color c, const Parts& parts, float alpha) {
+    if (parts.button && !parts.button->IsInteractable()) {
+        const Color& t = parts.button->disabledTint;
+        c = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+    }
+    return Rgba8::From(c, alpha);
+}
+
+} // namespace
+
+void UiRenderer::LogMissing(const Node& node, const std::string& asset, bool unreadable) {
+    const std::uint64_t key = HashText(asset, (std::uint64_t(node.Id().index) << 32) | node.Id().generation);
+    if (!reported.insert(key).second) return;
+    if (unreadable)
+        Log::Error("Picture " + asset + " could not be read (node " + node.Path() + ")");
+    else
+        Log::Error("Missing picture " + asset + " (node " + node.Path() + ")");
+}
+
+void UiRenderer::Visit(Node& n, const Affine& parentWorld, float alpha, Walk& walk) {
+    if (!n.ActiveSelf() || n.IsDestroyPending()) return;
+    const Affine world = parentWorld * n.LocalMatrix();
+    const Parts parts = PartsOf(n);
+    alpha *= parts.groupAlpha;
+    if (alpha <= 0.001f) return;
+
+    DrawList* list = walk.list;
+    int maskBegin = -1;
+    if (n.HasRect()) {
+        const Rect rect = n.LocalRect();
+        SpriteCache& sprites = SpriteCache::Get();
+        const Image* image = parts.image;
+        const bool drawImage = image && (!parts.mask || parts.mask->showMaskGraphic);
+        if (drawImage) {
+            DrawCommand cmd;
+            Rect r = rect;
+            Vec2 natural;
+            if (image->preserveAspect && !image->sprite.Empty() && sprites.NaturalSize(image->sprite.path, natural))
+                r = PreservedAspect(r, natural);
+            ScreenCorners(world, r, cmd);
+            cmd.color = Tinted(image->color, parts, alpha);
+            cmd.filled = image->filled;
+            cmd.fillMethod = image->fillMethod;
+            cmd.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            cmd.fillOrigin = image->fillOrigin;
+            cmd.fillClockwise = image->fillClockwise;
+            const bool visible = cmd.color.a > 0 && cmd.dst.w > 0 && cmd.dst.h > 0 && !(cmd.filled && cmd.fillAmount <= 0);
+            if (image->sprite.Empty()) {
+                cmd.kind = DrawKind::Rect;
+                if (list && visible) list->commands.push_back(std::move(cmd));
+            } else if (walk.requests) {
+                if (cmd.dst.w > 0 && cmd.dst.h > 0) walk.requests->push_back({image->sprite.path, cmd.dst.w, cmd.dst.h});
+            } else if (visible) {
+                cmd.kind = DrawKind::Sprite;
+                cmd.bitmap = sprites.AcquireOrNearest(image->sprite.path, cmd.dst.w, cmd.dst.h);
+                if (!cmd.bitmap)
+                    LogMissing(n, image->sprite.path, sprites.Exists(image->sprite.path));
+                else
+                    list->commands.push_back(std::move(cmd));
+            }
+        }
+        if (parts.text && !parts.text->text.empty() && list) {
+            const Text& t = *parts.text;
+            DrawCommand cmd;
+            cmd.kind = DrawKind::Text;
+            ScreenCorners(world, rect, cmd);
+            cmd.color = Rgba8::From(t.color, alpha);
+            const float pixelsPerUnit = world.Scale().y * Camera::Main().PixelsPerWorldUnit();
+            cmd.fontPixels = static_cast<int>(std::lround(t.fontSize * pixelsPerUnit));
+            cmd.text = t.text;
+            cmd.textHash = HashText(t.text);
+            cmd.align = t.alignment;
+            cmd.outline = Rgba8::From(t.outline, alpha);
+            cmd.angle = -world.RotationDegrees();
+            if (cmd.color.a > 0 && cmd.fontPixels > 0) list->commands.push_back(std::move(cmd));
+        }
+        if (parts.mask) {
+            DrawCommand cmd;
+            cmd.kind = DrawKind::BeginMask;
+            ScreenCorners(world, rect, cmd);
+            cmd.maskNode = n.Id();
+            const bool hasPicture = image && !image->sprite.Empty();
+            if (walk.requests) {
+                if (hasPicture && cmd.dst.w > 0) walk.requests->push_back({image->sprite.path, cmd.dst.w, cmd.dst.h});
+            } else if (list && cmd.dst.w > 0 && cmd.dst.h > 0) {
+                if (hasPicture) cmd.bitmap = sprites.Acquire(image->sprite.path, cmd.dst.w, cmd.dst.h);
+                if (hasPicture && !cmd.bitmap) {
+                    LogMissing(n, image->sprite.path, sprites.Exists(image->sprite.path));
+                } else {
+                    maskBegin = static_cast<int>(list->commands.size());
+                    list->commands.push_back(std::move(cmd));
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < n.ChildCount(); ++i) Visit(*n.Child(i), world, alpha, walk);
+    if (maskBegin >= 0) {
+        DrawCommand end;
+        end.kind = DrawKind::EndMask;
+        list->commands.push_back(std::move(end));
+        const int endIndex = static_cast<int>(list->commands.size()) - 1;
+        std::uint64_t h = 1469598103934665603ull;
+        for (int i = maskBegin + 1; i < endIndex; ++i) h = list->commands[i].Hash(h);
+        DrawCommand& begin = list->commands[maskBegin];
+        begin.endIndex = endIndex;
+        begin.contentHash = h;
+    }
+}
+
+void UiRenderer::Build(DrawList& out) {
+    const Camera& cam = Camera::Main();
+    out.Clear();
+    out.viewport = cam.Viewport();
+    out.outputWidth = cam.OutputWidth();
+    out.outputHeight = cam.OutputHeight();
+    Canvas::RootsInDrawOrder(roots);
+    Walk walk;
+    walk.list = &out;
+    for (Node* r : roots) Visit(*r, Affine{}, 1, walk);
+}
+
+void UiRenderer::CollectSprites(const Scene& scene, std::vector<SpriteRequest>& out) {
+    Walk walk;
+    walk.requests = &out;
+    for (const auto& r : scene.Roots()) Visit(*r, Affine{}, 1, walk);
+}
+
+void UiRenderer::Prewarm(const Scene& scene) {
+    std::vector<SpriteRequest> requests;
+    CollectSprites(scene, requests);
+    SpriteCache::Get().Prewarm(requests);
+}
+
+} // namespace engine

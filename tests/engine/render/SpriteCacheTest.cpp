@@ -1,0 +1,106 @@
+// The sprite cache on real files: exact sizes, the disk cache between runs, the memory budget and
+// the workers that prepare a scene's pictures.
+
+#include "engine/render/SpriteCache.h"
+#include "tests/engine/platform/HeadlessFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class SpriteCacheTest : public HeadlessTest {};
+
+TEST_F(SpriteCacheTest, PicturesAreMadeAtExactlyTheAskedSizeAndStretched) {
+    auto& cache = SpriteCache::Get();
+    auto b = cache.Acquire("art/circle.svg", 200, 100);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->width, 200);
+    EXPECT_EQ(b->height, 100);
+    EXPECT_GT(b->AlphaAt(100, 3), 200) << "the circle becomes an ellipse touching the top";
+    EXPECT_GT(b->AlphaAt(3, 50), 200) << "and the left";
+    EXPECT_LT(b->AlphaAt(3, 3), 10) << "with the corners empty";
+    EXPECT_EQ(cache.Acquire("art/circle.svg", 200, 100), b) << "the second ask is a memory hit";
+    Vec2 natural;
+    ASSERT_TRUE(cache.NaturalSize("art/wide.svg", natural));
+    EXPECT_EQ(natural, (Vec2{200, 100}));
+    ASSERT_TRUE(cache.NaturalSize("art/halves.svg", natural)) << "a viewBox alone gives the size";
+    EXPECT_EQ(natural, (Vec2{100, 100}));
+}
+
+TEST_F(SpriteCacheTest, DiskCacheServesTheNextRun) {
+    auto& cache = SpriteCache::Get();
+    auto first = cache.Acquire("art/halves.svg", 64, 32);
+    ASSERT_TRUE(first);
+    const auto before = cache.GetStats();
+    cache.ClearMemory(); // as a new run would start
+    auto second = cache.Acquire("art/halves.svg", 64, 32);
+    ASSERT_TRUE(second);
+    const auto after = cache.GetStats();
+    EXPECT_EQ(after.diskHits, before.diskHits + 1);
+    EXPECT_EQ(after.rasterised, before.rasterised);
+    EXPECT_EQ(second->pixels, first->pixels);
+    EXPECT_NE(second->id, first->id);
+}
+
+TEST_F(SpriteCacheTest, ADamagedDiskEntryIsMadeAgain) {
+    auto& cache = SpriteCache::Get();
+    ASSERT_TRUE(cache.Acquire("art/square.svg", 40, 40));
+    cache.ClearMemory();
+    for (const auto& entry : std::filesystem::directory_iterator(cacheDir)) std::filesystem::resize_file(entry.path(), 20);
+    const auto before = cache.GetStats();
+    auto again = cache.Acquire("art/square.svg", 40, 40);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(cache.GetStats().rasterised, before.rasterised + 1);
+    EXPECT_EQ(again->AlphaAt(20, 20), 255);
+}
+
+TEST_F(SpriteCacheTest, MemoryBudgetDropsTheLeastRecentlyUsed) {
+    auto& cache = SpriteCache::Get();
+    cache.SetMemoryBudget(3 * 100 * 100 * 4);
+    auto a = cache.Acquire("art/square.svg", 100, 100);
+    auto b = cache.Acquire("art/circle.svg", 100, 100);
+    auto c = cache.Acquire("art/wide.svg", 100, 100);
+    cache.Acquire("art/square.svg", 100, 100); // a is used again, so b is now the oldest
+    const auto before = cache.GetStats();
+    cache.Acquire("art/halves.svg", 100, 100);
+    EXPECT_LE(cache.MemoryBytes(), 3u * 100 * 100 * 4);
+    EXPECT_EQ(cache.Acquire("art/square.svg", 100, 100), a);
+    EXPECT_EQ(cache.Acquire("art/wide.svg", 100, 100), c);
+    EXPECT_EQ(cache.GetStats().diskHits, before.diskHits) << "a and c stayed in memory";
+    EXPECT_NE(cache.Acquire("art/circle.svg", 100, 100), b) << "b was dropped and read back from disk";
+    EXPECT_EQ(cache.GetStats().diskHits, before.diskHits + 1);
+    cache.SetMemoryBudget(256u << 20);
+}
+
+TEST_F(SpriteCacheTest, SceneLoadPreparesItsPicturesOnWorkers) {
+    LoadScene(CanvasScene(R"(
+        {"name": "A", "rect": {"size": [321, 123]}, "components": [{"type": "Image", "sprite": "art/square.svg"}]},
+        {"name": "B", "rect": {"size": [77, 55]}, "components": [{"type": "Image", "sprite": "art/circle.svg"}]})"));
+    std::vector<SpriteRequest> wanted;
+    platform->Renderer().CollectSprites(engine->ActiveScene(), wanted);
+    ASSERT_EQ(wanted.size(), 2u);
+    EXPECT_EQ(wanted[0].path, "art/square.svg");
+    EXPECT_EQ(wanted[0].width, 321);
+    EXPECT_EQ(wanted[0].height, 123);
+    const auto before = SpriteCache::Get().GetStats();
+    Frames();
+    SpriteCache::Get().WaitIdle();
+    const auto after = SpriteCache::Get().GetStats();
+    EXPECT_EQ(after.rasterised - before.rasterised, 2u) << "made once each, by the prewarm";
+    EXPECT_GT(after.memoryHits, before.memoryHits) << "the first frame found them ready";
+}
+
+TEST_F(SpriteCacheTest, SizeThatChangesEveryFrameShowsAStandInWhileTheExactOneIsMade) {
+    auto& cache = SpriteCache::Get();
+    auto base = cache.Acquire("art/square.svg", 100, 100);
+    auto standIn = cache.AcquireOrNearest("art/square.svg", 103, 103);
+    ASSERT_TRUE(standIn);
+    cache.WaitIdle();
+    auto exact = cache.AcquireOrNearest("art/square.svg", 103, 103);
+    ASSERT_TRUE(exact);
+    EXPECT_EQ(exact->width, 103);
+    EXPECT_TRUE(standIn == base || standIn->width == 103);
+    EXPECT_EQ(cache.AcquireOrNearest("art/missing.svg", 10, 10), nullptr);
+}
+
+} // namespace
+} // namespace engine::testing
