@@ -315,6 +315,8 @@ PhysicsSystem::~PhysicsSystem() {
 
 PhysicsSystem* PhysicsSystem::Instance() { return instance; }
 
+std::unique_ptr<PhysicsSystem> PhysicsSystem::Install(Engine& e) { return std::make_unique<PhysicsSystem>(e); }
+
 std::size_t PhysicsSystem::BodyCount() const { return static_cast<std::size_t>(world->b2.GetBodyCount()); }
 std::size_t PhysicsSystem::TouchingCount() const { return world->touching.size(); }
 
