@@ -276,6 +276,25 @@ TEST_F(TriggerTest, ResizingWhileTouchingKeepsOneContactUntilTheAreasPart) {
     EXPECT_EQ(probe->Without("stay"), (Events{"enter Target @1", "exit Target @3"}));
 }
 
+TEST_F(TriggerTest, AreaOnAChildNodeBelongsToTheBodyAboveAndItsNodeHears) {
+    Node* target = Root("Target");
+    Box(target, {2, 2});
+    Node* tool = Root("Tool", {5, 0});
+    Rigidbody2D* body = Body(tool, RigidbodyType2D::Kinematic);
+    auto* toolProbe = Add<TriggerProbe>(tool);
+    Node* tip = tool->AddChild("Tip");
+    Circle(tip, 0.5f);
+    auto* tipProbe = Add<TriggerProbe>(tip);
+    Step();
+    tool->SetLocalPosition({0, 0});
+    Step();
+    EXPECT_EQ(toolProbe->events, (Events{"enter Target @2"})) << "a static child would never touch the static target";
+    EXPECT_EQ(tipProbe->events, (Events{"enter Target @2"}));
+    body->simulated = false;
+    Step();
+    EXPECT_EQ(toolProbe->events.back(), "exit Target @3") << "the body's switch covers its child areas";
+}
+
 // --- switching areas off ----------------------------------------------------------------------
 
 class SwitchOffTest : public TriggerTest {
