@@ -1,0 +1,206 @@
+#include "game/ads/AdsManager.h"
+
+#include "engine/core/ProcessState.h"
+#include "engine/core/Engine.h"
+#include "game/shell/SceneLoading.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "game/ads/FakeLoading.h"
+
+namespace game {
+
+namespace {
+engine::Ref<AdsManager> instance;
+
+void HideFakeLoadingNow() {
+    if (FakeLoading* f = FakeLoading::Instance()) f->SetShowFakeLoading("");
+}
+} // namespace
+
+void AdsManager::Reflect(engine::TypeBuilder<AdsManager>& t) {
+    t.Field("adsAppId", &AdsManager::adsAppId)
+        .Field("interstitialUnitId", &AdsManager::interstitialUnitId)
+        .Field("startInterstitialUnitId", &AdsManager::startInterstitialUnitId)
+        .Field("videoUnitId", &AdsManager::videoUnitId)
+        .Field("bannerUnitId", &AdsManager::bannerUnitId)
+        .Field("allowBannerShowing", &AdsManager::allowBannerShowing)
+        .Method("Initialize", &AdsManager::Initialize)
+        .Method("ShowInterstitial", &AdsManager::ShowInterstitial)
+        .Method("IsVideoRewardAvailable", &AdsManager::IsVideoRewardAvailable)
+        .Method("ShowVideoReward", &AdsManager::ShowVideoReward)
+        .Method("HideBanner", &AdsManager::HideBanner)
+        .Method("ShowBanner", &AdsManager::ShowBanner);
+}
+
+AdsManager* AdsManager::Instance() {
+    if (AdsManager* a = instance.Get()) return a;
+    if (!engine::Engine::Exists()) return nullptr;
+    AdsManager* found = nullptr;
+    engine::Engine::Get().ForEachNode([&found](engine::Node& n) {
+        if (!found) found = n.GetComponent<AdsManager>();
+    });
+    instance = found;
+    return found;
+}
+
+void AdsManager::Awake() {
+    GetNode()->SetName("AdsManager");
+    KeepAcrossSceneLoads(*this);
+}
+
+void AdsManager::Update() { AdsSdk::Pump(); }
+
+void AdsManager::OnDisable() {
+    if (banner) {
+        AdsSdk::Current().Destroy(banner);
+        banner = 0;
+    }
+}
+
+void AdsManager::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void AdsManager::Initialize() {
+    if (initializing || interstitial || video) {
+        engine::Log::Warning("AdsManager: Initialize called again; the ads made the first time stay");
+        return;
+    }
+    initializing = true;
+    StartRoutine(InitializeSteps());
+}
+
+engine::Routine AdsManager::InitializeSteps() {
+    AdsSdk& sdk = AdsSdk::Current();
+    if (!sdk.IsInitialized()) sdk.Initialize(adsAppId);
+    engine::Ref<AdsManager> self = this;
+    auto forward = [self](void (AdsManager::*handler)(const AdEvent&)) {
+        return [self, handler](const AdEvent& e) {
+            if (AdsManager* m = self.Get()) (m->*handler)(e);
+        };
+    };
+
+    co_await engine::EndOfFrame();
+    video = sdk.RewardedVideo();
+    sdk.Subscribe(video, forward(&AdsManager::OnVideoEvent));
+    sdk.LoadRewardedVideo(videoRequest, videoUnitId);
+
+    co_await engine::EndOfFrame();
+    co_await engine::EndOfFrame();
+    interstitial = sdk.CreateInterstitial(interstitialUnitId);
+    sdk.Subscribe(interstitial, forward(&AdsManager::OnInterstitialEvent));
+    sdk.Load(interstitial, interstitialRequest);
+
+    co_await engine::EndOfFrame();
+    banner = sdk.CreateBanner(bannerUnitId, BannerSize::Smart, BannerPosition::Top);
+    sdk.Subscribe(banner, forward(&AdsManager::OnBannerEvent));
+
+    co_await engine::EndOfFrame();
+    sdk.Load(banner, bannerRequest);
+    initializing = false;
+}
+
+void AdsManager::OnInterstitialEvent(const AdEvent& e) {
+    switch (e.type) {
+    case AdEventType::Closed:
+        engine::Log::Info("HandleAdClosed event received");
+        AdsSdk::Current().Load(interstitial, interstitialRequest);
+        HideFakeLoadingNow();
+        break;
+    case AdEventType::Loaded: engine::Log::Info("HandleAdLoaded event received"); break;
+    case AdEventType::Opened: engine::Log::Info("HandleAdOpened event received"); break;
+    case AdEventType::LeftApplication: engine::Log::Info("HandleAdLeftApplication event received"); break;
+    case AdEventType::FailedToLoad:
+        engine::Log::Info("HandleFailedToReceiveAd event received with message: " + e.message);
+        break;
+    default: break;
+    }
+}
+
+void AdsManager::OnBannerEvent(const AdEvent& e) {
+    if (e.type == AdEventType::FailedToLoad)
+        engine::Log::Info("HandleFailedToReceiveAd event received with message: " + e.message);
+}
+
+void AdsManager::OnVideoEvent(const AdEvent& e) {
+    switch (e.type) {
+    case AdEventType::Rewarded: {
+        std::string amount = std::to_string(e.rewardAmount);
+        amount.erase(amount.find_last_not_of('0') + 1);
+        if (!amount.empty() && amount.back() == '.') amount.pop_back();
+        engine::Log::Info("HandleRewardBasedVideoRewarded event received for " + amount + " " + e.rewardType);
+        VideoRewarded();
+        break;
+    }
+    case AdEventType::Closed:
+        engine::Log::Info("HandleRewardBasedVideoClosed event received");
+        AdsSdk::Current().LoadRewardedVideo(videoRequest, videoUnitId);
+        HideFakeLoadingNow();
+        break;
+    case AdEventType::FailedToLoad:
+        engine::Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + e.message);
+        videoReady = false;
+        break;
+    case AdEventType::Loaded: engine::Log::Info("HandleRewardBasedVideoLoaded event received"); break;
+    case AdEventType::Opened: engine::Log::Info("HandleRewardBasedVideoOpened event received"); break;
+    case AdEventType::Started: engine::Log::Info("HandleRewardBasedVideoStarted event received"); break;
+    case AdEventType::LeftApplication: engine::Log::Info("HandleRewardBasedVideoLeftApplication event received"); break;
+    }
+}
+
+void AdsManager::ShowInterstitial() {
+    if (!interstitial) return;
+    AdsSdk& sdk = AdsSdk::Current();
+    if (sdk.IsLoaded(interstitial))
+        sdk.Show(interstitial);
+    else
+        sdk.Load(interstitial, interstitialRequest);
+}
+
+bool AdsManager::isVideoAvaiable() {
+    engine::Log::Info("isVideoAvailable");
+    return video && AdsSdk::Current().IsLoaded(video);
+}
+
+void AdsManager::IsVideoRewardAvailable() {
+    if (isVideoAvaiable()) {
+        engine::Log::Info("Video reward is available!");
+        VideoRewardIsReady();
+    } else {
+        engine::Log::Info("Video reward is not available!");
+        VideoRewardNotReady();
+    }
+}
+
+void AdsManager::VideoRewardIsReady() { videoReady = true; }
+void AdsManager::VideoRewardNotReady() { videoReady = false; }
+
+void AdsManager::ShowVideoReward() {
+    if (video && AdsSdk::Current().IsLoaded(video))
+        AdsSdk::Current().Show(video);
+    else
+        videoReady = false;
+}
+
+void AdsManager::HideBanner(bool shouldDisallowBanner) {
+    if (shouldDisallowBanner) allowBannerShowing = false;
+    if (banner) AdsSdk::Current().Hide(banner);
+}
+
+void AdsManager::ShowBanner(bool shouldAllowBanner) {
+    if (shouldAllowBanner) allowBannerShowing = true;
+    if (allowBannerShowing && banner) AdsSdk::Current().Show(banner);
+}
+
+void AdsManager::VideoRewarded() {
+    // The unlock itself belongs to the workshops' reward dispatch; until it is wired the key is
+    // only reported.
+    engine::Log::Info("VideoRewarded: reward for \"" + watchVideoForItem + "\" (no unlock dispatch yet)");
+}
+
+} // namespace game
+
+TIARA_REGISTER(game::AdsManager)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::AdsManager::videoReady = false; game::AdsManager::watchVideoForItem.clear(); })

@@ -1,0 +1,118 @@
+#include "game/ads/FakeLoading.h"
+
+#include <charconv>
+
+#include "engine/core/ProcessState.h"
+#include "engine/core/Engine.h"
+#include "game/shell/SceneLoading.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+
+namespace game {
+
+namespace {
+engine::Ref<FakeLoading> instance;
+} // namespace
+
+FakeLoading* FakeLoading::Instance() {
+    if (FakeLoading* f = instance.Get()) return f;
+    if (!engine::Engine::Exists()) return nullptr;
+    FakeLoading* found = nullptr;
+    engine::Engine::Get().ForEachNode([&found](engine::Node& n) {
+        if (!found) found = n.GetComponent<FakeLoading>();
+    });
+    instance = found;
+    return found;
+}
+
+void FakeLoading::Awake() {
+    KeepAcrossSceneLoads(*this);
+    if (engine::SceneManager::Exists()) {
+        listening = true;
+        engine::Ref<FakeLoading> self = this;
+        sceneLoadedListener = engine::SceneManager::Get().sceneLoaded.AddListener([self](const std::string&) {
+            if (FakeLoading* f = self.Get()) f->PlaceVisibleParts();
+        });
+    }
+}
+
+void FakeLoading::OnDestroy() {
+    if (listening && engine::SceneManager::Exists()) engine::SceneManager::Get().sceneLoaded.RemoveListener(sceneLoadedListener);
+    listening = false;
+    if (instance.Get() == this) instance.Reset();
+}
+
+engine::Node* FakeLoading::Overlay() const { return GetNode()->Child(0); }
+
+bool FakeLoading::OverlayShown() const {
+    engine::Node* o = Overlay();
+    return o && o->ActiveSelf();
+}
+
+void FakeLoading::Hide() {
+    if (engine::Node* o = Overlay()) o->SetActive(false);
+}
+
+void FakeLoading::OnApplicationPause(bool paused) {
+    if (paused) {
+        if (!showFakeLoading) return;
+        StopRoutine(pendingHide);
+        if (engine::Node* o = Overlay()) o->SetActive(true);
+        if (engine::Time::TimeScale() == 1.0f)
+            pendingHide = StartRoutine(HideAfterGameSeconds(static_cast<float>(fakeLoadingRemovalTimer)));
+        return;
+    }
+    // With the game's clock slowed or stopped, game seconds would keep the overlay up too long.
+    if (engine::Time::TimeScale() != 1.0f) StartRoutine(HideAfterRealSeconds(static_cast<float>(fakeLoadingRemovalTimer)));
+}
+
+engine::Routine FakeLoading::HideAfterGameSeconds(float seconds) {
+    co_await engine::Seconds(seconds);
+    Hide();
+}
+
+engine::Routine FakeLoading::HideAfterRealSeconds(float seconds) {
+    co_await engine::RealSeconds(seconds);
+    if (OverlayShown()) Hide();
+}
+
+void FakeLoading::SetShowFakeLoading(const std::string& message) {
+    showFakeLoading = true;
+    if (!OverlayShown()) return;
+    StopRoutine(pendingHide);
+    if (message.empty()) {
+        Hide();
+        return;
+    }
+    float seconds = 0;
+    const auto [end, ec] = std::from_chars(message.data(), message.data() + message.size(), seconds);
+    if (ec != std::errc() || end != message.data() + message.size() || seconds < 0) {
+        engine::Log::Warning("FakeLoading: \"" + message + "\" is not a number of seconds; hiding the overlay now");
+        Hide();
+        return;
+    }
+    pendingHide = StartRoutine(HideAfterGameSeconds(seconds));
+}
+
+void FakeLoading::ActivateFakeLoading(bool status) {
+    if (engine::Node* o = Overlay()) o->SetActive(status);
+}
+
+void FakeLoading::PlaceVisibleParts() {
+    // The overlay's parts go to the middle of the view after every load, where the camera looks.
+    engine::Node* o = Overlay();
+    if (!o) return;
+    engine::Node* first = o->Child(0);
+    if (!first || first->WorldPosition() == engine::Vec2{0, 0}) return;
+    for (std::size_t i = 0; i < 2; ++i)
+        if (engine::Node* part = o->Child(i)) part->SetWorldPosition({0, 0});
+}
+
+} // namespace game
+
+TIARA_REGISTER(game::FakeLoading)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::FakeLoading::showFakeLoading = false; game::FakeLoading::fakeLoadingRemovalTimer = 2; })

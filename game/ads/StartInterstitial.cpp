@@ -1,0 +1,102 @@
+#include "game/ads/StartInterstitial.h"
+
+#include "engine/core/ProcessState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/FakeLoading.h"
+#include "game/ads/StartInterstitialIntro.h"
+#include "game/shell/SceneLoading.h"
+
+namespace game {
+
+namespace {
+engine::Ref<StartInterstitial> instance;
+} // namespace
+
+StartInterstitial* StartInterstitial::Instance() {
+    if (StartInterstitial* s = instance.Get()) return s;
+    if (!engine::Engine::Exists()) return nullptr;
+    StartInterstitial* found = nullptr;
+    engine::Engine::Get().ForEachNode([&found](engine::Node& n) {
+        if (!found) found = n.GetComponent<StartInterstitial>();
+    });
+    instance = found;
+    return found;
+}
+
+void StartInterstitial::Awake() { KeepAcrossSceneLoads(*this); }
+
+void StartInterstitial::Start() { StartRoutine(Begin()); }
+
+void StartInterstitial::Update() { AdsSdk::Pump(); }
+
+void StartInterstitial::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+engine::Routine StartInterstitial::Begin() {
+    co_await engine::Seconds(0.5f);
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) {
+        engine::Log::Error("StartInterstitial: there is no AdsManager to take the identifiers from; no start interstitial");
+        co_return;
+    }
+    AdsSdk& sdk = AdsSdk::Current();
+    sdk.Initialize(ads->adsAppId);
+    startInterstitial = sdk.CreateInterstitial(ads->startInterstitialUnitId);
+    engine::Ref<StartInterstitial> self = this;
+    sdk.Subscribe(startInterstitial, [self](const AdEvent& e) {
+        if (StartInterstitial* s = self.Get()) s->OnEvent(e);
+    });
+    sdk.Load(startInterstitial, request);
+}
+
+void StartInterstitial::OnEvent(const AdEvent& e) {
+    StartInterstitialIntro* intro = StartInterstitialIntro::Current();
+    switch (e.type) {
+    case AdEventType::Loaded:
+        engine::Log::Info("START INTERSTITIAL AD LOADED: ");
+        adLoaded = true;
+        if (appStart && intro) intro->SpeedUp();
+        break;
+    case AdEventType::FailedToLoad:
+        engine::Log::Info("START INTERSTITIAL AD FAILED TO LOAD");
+        if (appStart && intro) intro->SpeedUp();
+        break;
+    case AdEventType::Opened: engine::Log::Info("START INTERSTITIAL AD OPENED! Displayed i to"); break;
+    case AdEventType::Closed:
+        engine::Log::Info("START INTERSTITIAL AD CLOSED!!");
+        adLoaded = false;
+        if (appStart)
+            FinishStart();
+        else if (FakeLoading* f = FakeLoading::Instance())
+            f->SetShowFakeLoading("");
+        break;
+    case AdEventType::LeftApplication:
+        AdsSdk::Current().Destroy(startInterstitial);
+        startInterstitial = 0;
+        break;
+    default: break;
+    }
+}
+
+void StartInterstitial::Show() {
+    if (!appStart || !startInterstitial) return;
+    engine::Log::Info("START INTERSTITIAL PUSHTEN");
+    AdsSdk::Current().Show(startInterstitial);
+}
+
+void StartInterstitial::FinishStart() {
+    FakeLoading::showFakeLoading = true;
+    appStart = false;
+    LoadSceneLogged("Splash");
+}
+
+} // namespace game
+
+TIARA_REGISTER(game::StartInterstitial)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::StartInterstitial::appStart = true; })

@@ -1,0 +1,13 @@
+#pragma once
+// The piece kind that a map button chose. It lives in process memory only (a restart forgets it);
+// the jewelry workshop reads it when it opens.
+
+#include "game/jewelry/JewelryType.h"
+
+namespace game {
+
+struct ChosenJewelry {
+    static inline JewelryType type = JewelryType::Necklace;
+};
+
+} // namespace game

@@ -1,0 +1,29 @@
+#include "game/shell/GlobalVariables.h"
+
+#include "engine/core/ProcessState.h"
+#include "engine/core/Engine.h"
+#include "game/shell/SceneLoading.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+void GlobalVariables::DisableLog() { engine::Log::SetEnabled(false); }
+
+void GlobalVariables::Awake() {
+    KeepAcrossSceneLoads(*this);
+#ifdef TIARA_HAS_MAIN_STONE_STRUCT
+    // Every new holder starts the designs afresh, also a second one in a reloaded first scene.
+    DecoratedMainStoneData = MainStoneStruct{};
+    necklaceMainStoneData = MainStoneStruct{};
+    braceletMainStoneData = MainStoneStruct{};
+    tiaraMainStoneData = MainStoneStruct{};
+    earringMainStoneData = MainStoneStruct{};
+#endif
+}
+
+} // namespace game
+
+TIARA_REGISTER(game::GlobalVariables)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::GlobalVariables::checkInterstitalTimesCalled = 1; game::GlobalVariables::mapIntersttiialTimesCalled = 1; })

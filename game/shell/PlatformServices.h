@@ -1,0 +1,21 @@
+#pragma once
+// Pages outside the game. The game holds no handle on the platform, so the program that made the
+// platform hands over how to open a page (engine::Platform::OpenUrl, which asks a grown-up first
+// through the parental gate and opens only http and https addresses).
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+class PlatformServices {
+public:
+    using UrlOpener = std::function<void(const std::string&)>;
+
+    /// Set by the program at start-up: `[&platform](const std::string& u) { platform.OpenUrl(u); }`.
+    static void SetUrlOpener(UrlOpener opener);
+    /// Refuses anything but http and https with a log line; without an opener logs that no page opens.
+    static void OpenUrl(const std::string& url);
+};
+
+} // namespace game

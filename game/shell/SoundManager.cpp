@@ -1,0 +1,239 @@
+#include "game/shell/SoundManager.h"
+
+#include <utility>
+
+#include "engine/core/ProcessState.h"
+#include "engine/core/Engine.h"
+#include "game/shell/SceneLoading.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace game {
+
+namespace {
+engine::Ref<SoundManager> instance;
+
+struct NamedSource {
+    std::string_view name;
+    SoundManager::Source SoundManager::*source;
+};
+// The names game code and scene authors use, and the source each one plays.
+constexpr NamedSource kSounds[] = {
+    {"GameName", &SoundManager::nameOfGameSound},
+    {"Model1", &SoundManager::model1Name},
+    {"Model2", &SoundManager::model2Name},
+    {"Model3", &SoundManager::model3Name},
+    {"MakeUpRoom", &SoundManager::makeUpRoomSound},
+    {"DressUpRoom", &SoundManager::dressUpRoomSound},
+    {"NecklaceRoom", &SoundManager::necklaceRoomSound},
+    {"BraceletRoom", &SoundManager::braceletRoomSound},
+    {"EarringsRoom", &SoundManager::earringRoomSound},
+    {"TiaraRoom", &SoundManager::tiaraRoomSound},
+    {"ChooseNecklaceModel", &SoundManager::chooseNecklaceModel},
+    {"ChooseBraceletModel", &SoundManager::chooseBraceletModel},
+    {"ChooseEarringsModel", &SoundManager::chooseEarringModel},
+    {"ChooseTiaraModel", &SoundManager::chooseTiaraModel},
+    {"Hammering", &SoundManager::hammeringSound},
+    {"Welding", &SoundManager::weldingSound},
+    {"RustRemoval", &SoundManager::rustRemovalSound},
+    {"ToolTake", &SoundManager::toolTakeSound},
+    {"MoveMenu", &SoundManager::moveMenuSound},
+    {"MainStoneIconClick", &SoundManager::mainStoneIconClickSound},
+    {"ColorIconClick", &SoundManager::colorIconClickSound},
+    {"ColorChosen", &SoundManager::colorChosenSound},
+    {"SideStonesAndClothesChosen", &SoundManager::sideStonesAndClothesChangeSound},
+    {"MainStoneDecorationFinished", &SoundManager::returnToJewelryAfterMainStoneDecorationSound},
+    {"MakeUpChosen", &SoundManager::makeUpChosenSound},
+};
+
+void PlayIfIdle(AudioSource* source) {
+    if (source && !source->IsPlaying() && source->HasClip()) source->Play();
+}
+} // namespace
+
+void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
+    t.Field("buttonClick", &SoundManager::buttonClick)
+        .Field("menuMusic", &SoundManager::menuMusic)
+        .Field("gameplayMusic", &SoundManager::gameplayMusic)
+        .Field("nameOfGameSound", &SoundManager::nameOfGameSound)
+        .Field("model1Name", &SoundManager::model1Name)
+        .Field("model2Name", &SoundManager::model2Name)
+        .Field("model3Name", &SoundManager::model3Name)
+        .Field("tiaraRoomSound", &SoundManager::tiaraRoomSound)
+        .Field("braceletRoomSound", &SoundManager::braceletRoomSound)
+        .Field("makeUpRoomSound", &SoundManager::makeUpRoomSound)
+        .Field("earringRoomSound", &SoundManager::earringRoomSound)
+        .Field("necklaceRoomSound", &SoundManager::necklaceRoomSound)
+        .Field("dressUpRoomSound", &SoundManager::dressUpRoomSound)
+        .Field("chooseNecklaceModel", &SoundManager::chooseNecklaceModel)
+        .Field("chooseBraceletModel", &SoundManager::chooseBraceletModel)
+        .Field("chooseEarringModel", &SoundManager::chooseEarringModel)
+        .Field("chooseTiaraModel", &SoundManager::chooseTiaraModel)
+        .Field("hammeringSound", &SoundManager::hammeringSound)
+        .Field("weldingSound", &SoundManager::weldingSound)
+        .Field("rustRemovalSound", &SoundManager::rustRemovalSound)
+        .Field("toolTakeSound", &SoundManager::toolTakeSound)
+        .Field("moveMenuSound", &SoundManager::moveMenuSound)
+        .Field("mainStoneIconClickSound", &SoundManager::mainStoneIconClickSound)
+        .Field("colorIconClickSound", &SoundManager::colorIconClickSound)
+        .Field("colorChosenSound", &SoundManager::colorChosenSound)
+        .Field("returnToJewelryAfterMainStoneDecorationSound", &SoundManager::returnToJewelryAfterMainStoneDecorationSound)
+        .Field("sideStonesAndClothesChangeSound", &SoundManager::sideStonesAndClothesChangeSound)
+        .Field("makeUpChosenSound", &SoundManager::makeUpChosenSound)
+        .Field("dressUpShouts", &SoundManager::dressUpShouts)
+        .Method("PlaySound", &SoundManager::PlaySound)
+        .Method("StopSound", &SoundManager::StopSound)
+        .Method("Play_ButtonClick", &SoundManager::Play_ButtonClick)
+        .Method("Play_MenuMusic", &SoundManager::Play_MenuMusic)
+        .Method("Stop_MenuMusic", &SoundManager::Stop_MenuMusic)
+        .Method("Play_GameplayMusic", &SoundManager::Play_GameplayMusic)
+        .Method("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic)
+        .Method("MuteUnmute", &SoundManager::MuteUnmute)
+        .Method("MuteAllSounds", &SoundManager::MuteAllSounds)
+        .Method("UnmuteAllSounds", &SoundManager::UnmuteAllSounds);
+}
+
+SoundManager* SoundManager::Instance() {
+    if (SoundManager* s = instance.Get()) return s;
+    if (!engine::Engine::Exists()) return nullptr;
+    SoundManager* found = nullptr;
+    engine::Engine::Get().ForEachNode([&found](engine::Node& n) {
+        if (!found) found = n.GetComponent<SoundManager>();
+    });
+    instance = found;
+    return found;
+}
+
+void SoundManager::Awake() {
+    KeepAcrossSceneLoads(*this);
+}
+
+void SoundManager::Start() {
+    auto& prefs = engine::Prefs();
+    if (prefs.HasKey(kSoundOnKey)) {
+        musicOn = prefs.GetInt(kMusicOnKey, 1);
+        soundOn = prefs.GetInt(kSoundOnKey, 1);
+        SetAllMuted(soundOn != 1);
+    }
+    if (engine::SceneManager::Exists() && !listening) {
+        listening = true;
+        sceneLoadedListener = engine::SceneManager::Get().sceneLoaded.AddListener([](const std::string&) {
+            if (SoundManager* s = SoundManager::Instance()) s->ShowSoundIcon();
+        });
+    }
+    // The screen is kept awake by the platform while the game runs.
+}
+
+void SoundManager::OnDestroy() {
+    if (listening && engine::SceneManager::Exists()) engine::SceneManager::Get().sceneLoaded.RemoveListener(sceneLoadedListener);
+    listening = false;
+    if (instance.Get() == this) instance.Reset();
+}
+
+void SoundManager::ShowSoundIcon() {
+    engine::Node* toggle = engine::Engine::Get().Find("SoundOnOff");
+    if (!toggle) return;
+    if (engine::Node* off = toggle->FindChild("IconOff")) off->SetActive(soundOn != 1);
+}
+
+AudioSource* SoundManager::SourceFor(std::string_view name) const {
+    for (const NamedSource& s : kSounds)
+        if (s.name == name) return (this->*s.source).Get();
+    return nullptr;
+}
+
+void SoundManager::PlaySound(const std::string& name) {
+    if (name == "DressUpShout") {
+        // Four calls in ten shout.
+        if (engine::Random::Range(0, 10) < 6 || dressUpShouts.empty()) return;
+        const int index = engine::Random::Range(0, static_cast<int>(dressUpShouts.size()));
+        PlayIfIdle(dressUpShouts[static_cast<std::size_t>(index)].Get());
+        return;
+    }
+    // The sound setting is not tested: muted sources play silently.
+    PlayIfIdle(SourceFor(name));
+}
+
+void SoundManager::StopSound(const std::string& name) {
+    AudioSource* source = SourceFor(name);
+    if (!source || !source->HasClip()) return;
+    StartRoutine(StopLater(source));
+}
+
+engine::Routine SoundManager::StopLater(Source source) {
+    co_await engine::Seconds(0.2f);
+    if (AudioSource* s = source.Get())
+        if (s->IsPlaying()) s->Stop();
+}
+
+void SoundManager::Play_ButtonClick() {
+    if (AudioSource* s = buttonClick.Get())
+        if (s->HasClip() && soundOn == 1) s->Play();
+}
+
+void SoundManager::Play_MenuMusic() {
+    if (AudioSource* s = menuMusic.Get())
+        if (s->HasClip() && musicOn == 1) s->Play();
+}
+
+void SoundManager::Stop_MenuMusic() {
+    if (AudioSource* s = menuMusic.Get())
+        if (s->HasClip() && musicOn == 1) s->Stop();
+}
+
+void SoundManager::Play_GameplayMusic() {
+    if (AudioSource* s = gameplayMusic.Get())
+        if (s->HasClip() && musicOn == 1) s->Play();
+}
+
+void SoundManager::Stop_GameplayMusic() {
+    AudioSource* s = gameplayMusic.Get();
+    if (s && s->HasClip() && musicOn == 1) StartRoutine(FadeOut(s));
+}
+
+engine::Routine SoundManager::FadeOut(Source source) {
+    const float authoredVolume = source ? source->volume : 1.0f;
+    while (AudioSource* s = source.Get()) {
+        if (s->volume == 0.0f) {
+            s->Stop();
+            s->volume = authoredVolume;
+            co_return;
+        }
+        // Toward zero by at most one step, landing on zero exactly.
+        s->volume = s->volume <= kFadeStepPerFrame ? 0.0f : s->volume - kFadeStepPerFrame;
+        co_await engine::NextFrame();
+    }
+}
+
+void SoundManager::MuteUnmute() {
+    bool off;
+    if (soundOn == 1) {
+        soundOn = 0;
+        MuteAllSounds();
+        off = true;
+    } else {
+        soundOn = 1;
+        UnmuteAllSounds();
+        off = false;
+    }
+    if (engine::Node* toggle = engine::Engine::Get().Find("SoundOnOff"))
+        if (engine::Node* icon = toggle->FindChild("IconOff")) icon->SetActive(off);
+    engine::Prefs().SetInt(kSoundOnKey, soundOn);
+}
+
+void SoundManager::MuteAllSounds() { SetAllMuted(true); }
+void SoundManager::UnmuteAllSounds() { SetAllMuted(false); }
+
+void SoundManager::SetAllMuted(bool muted) {
+    for (const auto& child : GetNode()->Children())
+        if (auto* source = child->GetComponent<AudioSource>()) source->mute = muted;
+}
+
+} // namespace game
+
+TIARA_REGISTER(game::SoundManager)
+
+// A fresh start of the game in the same process begins from these values.
+TIARA_PROCESS_RESET([] { game::SoundManager::musicOn = 1; game::SoundManager::soundOn = 1; })

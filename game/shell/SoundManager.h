@@ -1,0 +1,73 @@
+#pragma once
+// The one sound player of the game. Its object survives scene loads and carries one child per
+// sound, each with an audio source; game code asks for sounds by name. It also holds the sound and
+// music settings ("SoundOn", "MusicOn").
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Node.h"
+#include "engine/core/Reflection.h"
+#include "game/shell/EngineParts.h"
+
+namespace game {
+
+class SoundManager : public engine::Behaviour {
+    TIARA_COMPONENT(SoundManager)
+public:
+    using Source = engine::Ref<AudioSource>;
+
+    Source buttonClick, menuMusic, gameplayMusic, nameOfGameSound, model1Name, model2Name, model3Name;
+    Source tiaraRoomSound, braceletRoomSound, makeUpRoomSound, earringRoomSound, necklaceRoomSound, dressUpRoomSound;
+    Source chooseNecklaceModel, chooseBraceletModel, chooseEarringModel, chooseTiaraModel;
+    Source hammeringSound, weldingSound, rustRemovalSound, toolTakeSound, moveMenuSound;
+    Source mainStoneIconClickSound, colorIconClickSound, colorChosenSound;
+    Source returnToJewelryAfterMainStoneDecorationSound, sideStonesAndClothesChangeSound, makeUpChosenSound;
+    std::vector<Source> dressUpShouts;
+
+    /// 1 when on, 0 when off; both on in a fresh process.
+    static inline int musicOn = 1;
+    static inline int soundOn = 1;
+    static constexpr const char* kSoundOnKey = "SoundOn";
+    static constexpr const char* kMusicOnKey = "MusicOn";
+    /// Volume taken off the gameplay music per frame while it fades out.
+    static constexpr float kFadeStepPerFrame = 0.005f;
+
+    /// The player, found on first use among the loaded scenes; nullptr when there is none.
+    static SoundManager* Instance();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void PlaySound(const std::string& name);
+    /// Stops the named sound 0.2 s from now (a play within that time is stopped too).
+    void StopSound(const std::string& name);
+    void Play_ButtonClick();
+    void Play_MenuMusic();
+    void Stop_MenuMusic();
+    void Play_GameplayMusic();
+    void Stop_GameplayMusic();
+    void MuteUnmute();
+    void MuteAllSounds();
+    void UnmuteAllSounds();
+
+    /// The source a sound name plays, or nullptr for "DressUpShout" and names outside the table.
+    AudioSource* SourceFor(std::string_view name) const;
+
+    static void Reflect(engine::TypeBuilder<SoundManager>& t);
+
+private:
+    void SetAllMuted(bool muted);
+    void ShowSoundIcon();
+    engine::Routine StopLater(Source source);
+    engine::Routine FadeOut(Source source);
+
+    engine::ListenerId sceneLoadedListener = 0;
+    bool listening = false;
+};
+
+} // namespace game

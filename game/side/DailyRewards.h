@@ -1,0 +1,62 @@
+#pragma once
+// The daily-reward panel: a six-day streak of consecutive calendar days on which the game is
+// opened, a panel that arrives on the first visit of a new day, and a coin figure counted up by the
+// day's amount on request. The streak and the time the game was last left live in the store.
+
+#include <array>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Node.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Text.h"
+#include "game/side/GameClock.h"
+
+namespace game {
+
+class DailyRewards : public engine::Behaviour {
+    TIARA_COMPONENT(DailyRewards)
+public:
+    /// Coins per day counter; positions 1 to 5 are paid.
+    static inline std::array<int, 7> DailyRewardAmount{0, 100, 200, 300, 400, 500, 1000};
+    /// The day counter: 0 before the first evaluation, then 1 to 6.
+    static inline int LevelReward = 0;
+
+    static constexpr const char* kLevelRewardKey = "LevelReward";
+    static constexpr const char* kTimeQuitKey = "VremeQuit";
+    static constexpr const char* kMoneyTextPath = "AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
+
+    engine::Ref<engine::Text> moneyText;
+    bool rewardCompleted = false;
+    std::string enterDay, enterMonth, enterYear;
+    std::string quitDay, quitMonth, quitYear;
+    std::string timeQuitString;
+
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    void TakeReward();
+    void Collect();
+    void TakeSixthReward();
+    void HideAfterSixtDay();
+
+    static void Reflect(engine::TypeBuilder<DailyRewards>& t) {
+        t.Field("moneyText", &DailyRewards::moneyText)
+            .Method("TakeReward", &DailyRewards::TakeReward)
+            .Method("Collect", &DailyRewards::Collect)
+            .Method("TakeSixthReward", &DailyRewards::TakeSixthReward)
+            .Method("HideAfterSixtDay", &DailyRewards::HideAfterSixtDay);
+    }
+
+private:
+    void Evaluate();
+    void Advance();
+    void Restart(const char* tileName);
+    void SetActiveDay(int day);
+    void PlayOn(const std::string& objectName, const char* state);
+    void StoreTimeNow();
+    engine::Routine CountUp(int amount);
+};
+
+} // namespace game
