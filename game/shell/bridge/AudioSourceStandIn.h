@@ -3,11 +3,11 @@
 // a playing flag that stays set until Stop (nothing is heard). Switch the alias in
 // game/shell/EngineParts.h when the engine offers the real one.
 
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
+
+#include <string>
 
 namespace game {
 

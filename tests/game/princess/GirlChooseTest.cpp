@@ -1,11 +1,11 @@
 // The princess selection screen on a fixture scene with two figures and a small catalogue.
 
-#include <gtest/gtest.h>
-#include <string>
-
 #include "engine/ui/Image.h"
 #include "game/princess/GirlChooseOnClick.h"
 #include "tests/game/shell/ShellWorld.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace game {
 namespace {
@@ -60,7 +60,8 @@ TEST_F(Selection, FiguresWearTheirDefaults) {
 
 TEST_F(Selection, TapStoresThePrincessErasesChoicesKeepsUnlocksAndGoesToTheMap) {
     auto& prefs = engine::Prefs();
-    for (const char* key : {"Dress", "Shoes", "Socks", "Bag", "Hair", "Lipstick", "Blush", "Necklace", "BaseColorTiara"})
+    for (const char* key :
+         {"Dress", "Shoes", "Socks", "Bag", "Hair", "Lipstick", "Blush", "Necklace", "BaseColorTiara"})
         prefs.SetInt(key, 1);
     prefs.SetString("GirlDressesUnlocked", "0,2,");
     prefs.SetString("LipsUnlocked", "1,");
@@ -70,7 +71,8 @@ TEST_F(Selection, TapStoresThePrincessErasesChoicesKeepsUnlocksAndGoesToTheMap) 
     EXPECT_TRUE(SoundManager::Instance()->weldingSound->IsPlaying()) << "the entry's own sound";
     EXPECT_TRUE(SoundManager::Instance()->buttonClick->IsPlaying());
     EXPECT_TRUE(w.Get<ParticleEffect>(Figure(1) + "Tap/Particle")->IsPlaying());
-    for (const char* key : {"Dress", "Shoes", "Socks", "Bag", "Hair", "Lipstick", "Blush", "Necklace", "BaseColorTiara"})
+    for (const char* key :
+         {"Dress", "Shoes", "Socks", "Bag", "Hair", "Lipstick", "Blush", "Necklace", "BaseColorTiara"})
         EXPECT_FALSE(prefs.HasKey(key)) << key;
     EXPECT_EQ(prefs.GetString("GirlDressesUnlocked"), "0,2,");
     EXPECT_EQ(prefs.GetString("LipsUnlocked"), "1,");
@@ -104,7 +106,9 @@ TEST(SelectionFaults, PrincessOutsideTheCatalogueIsLoggedAndLeftAsAuthored) {
     engine::LogCapture log;
     w.Frame();
     EXPECT_TRUE(log.Contains("'Canvas/GirlsHolder/Princess7' figure"));
-    EXPECT_EQ(w.Get<engine::Image>("Canvas/GirlsHolder/Princess1/AnimationHolder/Legs/Body/Dress")->sprite.path, "");
+    EXPECT_EQ(
+        w.Get<engine::Image>("Canvas/GirlsHolder/Princess1/AnimationHolder/Legs/Body/Dress")->sprite.path,
+        "");
 }
 
 } // namespace

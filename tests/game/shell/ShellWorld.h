@@ -2,13 +2,6 @@
 // A running engine over the shell's fixture scenes (tests/fixtures/shell), with a real store in a
 // temp folder and every process-wide setting of the shell back at its start-up value.
 
-#include <cmath>
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <memory>
-#include <string>
-#include <string_view>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -27,14 +20,21 @@
 #include "game/ads/StartInterstitialIntro.h"
 #include "game/shell/ChosenJewelry.h"
 #include "game/shell/EngineParts.h"
-#include "game/shell/PlatformServices.h"
 #include "game/shell/GlobalVariables.h"
 #include "game/shell/MenuManager.h"
+#include "game/shell/PlatformServices.h"
 #include "game/shell/Rate.h"
 #include "game/shell/SoundManager.h"
 #include "game/side/DailyRewards.h"
 #include "game/side/GameClock.h"
 #include "tests/game/princess/TempStore.h"
+
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace game::test {
 
@@ -67,7 +67,9 @@ inline void ResetProcessState() {
     AdsSdk::UseDemo(AdsMode::Demo);
 }
 
-inline std::filesystem::path ShellFixtures() { return std::filesystem::path(TIARA_TEST_FIXTURES) / "shell"; }
+inline std::filesystem::path ShellFixtures() {
+    return std::filesystem::path(TIARA_TEST_FIXTURES) / "shell";
+}
 
 class ShellWorld {
 public:
@@ -100,7 +102,7 @@ public:
         ASSERT_TRUE(scenes->LastReport().Ok()) << scenes->LastReport().faults.front();
     }
     /// The services that outlive scenes (sound, ads, loading overlay, global variables), then `name`;
-/// the services start in that first frame.
+    /// the services start in that first frame.
     void Boot(std::string_view name) {
         Load("Boot");
         Frame(); // the services move to the persistent scene at the end of their first frame
@@ -137,8 +139,7 @@ public:
 
     void Frame() { engine->Frame(kDt); }
     /// Runs frames until `done` holds (at most `limit`); the number of frames run.
-    template <class F>
-    int FramesUntil(F done, int limit = 5000) {
+    template <class F> int FramesUntil(F done, int limit = 5000) {
         int n = 0;
         while (!done() && n < limit) {
             Frame();
@@ -147,15 +148,15 @@ public:
         return n;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     /// Runs whole frames for `seconds` of game time.
     void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / kDt))); }
 
     const std::string& SceneName() const { return scenes->ActiveSceneName(); }
     engine::Node* Path(std::string_view path) const { return engine->FindPath(path); }
-    template <class C>
-    C* Get(std::string_view path) const {
+    template <class C> C* Get(std::string_view path) const {
         engine::Node* n = Path(path);
         return n ? n->GetComponent<C>() : nullptr;
     }
