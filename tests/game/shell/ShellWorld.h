@@ -2,6 +2,7 @@
 // A running engine over the shell's fixture scenes (tests/fixtures/shell), with a real store in a
 // temp folder and every process-wide setting of the shell back at its start-up value.
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -81,10 +82,12 @@ public:
         engine::Content::SetRoot(ShellFixtures());
         engine = std::make_unique<engine::Engine>();
         scenes = std::make_unique<engine::SceneManager>(*engine);
+        audio = std::make_unique<engine::AudioSystem>(*engine, engine::AudioBackend::Headless);
     }
     ~ShellWorld() {
         PlatformServices::SetUrlOpener(nullptr);
         platform.reset();
+        audio.reset();
         scenes.reset();
         engine.reset();
         AdsSdk::UseDemo(AdsMode::Demo);
@@ -115,12 +118,14 @@ public:
         engine::Prefs().Save();
         PlatformServices::SetUrlOpener(nullptr);
         platform.reset();
+        audio.reset();
         scenes.reset();
         engine.reset();
         store.Reopen();
         ResetProcessState();
         engine = std::make_unique<engine::Engine>();
         scenes = std::make_unique<engine::SceneManager>(*engine);
+        audio = std::make_unique<engine::AudioSystem>(*engine, engine::AudioBackend::Headless);
     }
 
     /// The headless platform: input dispatch, drawing, and pages opened through its parental gate.
@@ -167,6 +172,7 @@ public:
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<engine::AudioSystem> audio;
 
 private:
     std::filesystem::path previousRoot;

@@ -74,7 +74,7 @@ TEST_F(Sounds, PlayingSoundIsNotRestartedAndSourceWithoutClipNeverPlays) {
     sound->PlaySound("Hammering");
     sound->PlaySound("Hammering");
     EXPECT_TRUE(sound->hammeringSound->IsPlaying());
-    EXPECT_EQ(sound->hammeringSound->playCount, 1);
+    EXPECT_EQ(sound->hammeringSound->PlayCount(), 1);
     sound->PlaySound("Model1"); // its source has no clip
     EXPECT_FALSE(sound->model1Name->IsPlaying());
     sound->StopSound("Model1");
@@ -167,11 +167,11 @@ TEST_F(Sounds, DressUpShoutPlaysInFourCallsOfTenAndNeverOverlapsItself) {
     for (int i = 0; i < 2000; ++i) {
         int before = 0;
         for (const auto& s : sound->dressUpShouts)
-            before += s->playCount;
+            before += s->PlayCount();
         sound->PlaySound("DressUpShout");
         int after = 0;
         for (const auto& s : sound->dressUpShouts)
-            after += s->playCount;
+            after += s->PlayCount();
         ASSERT_LE(after - before, 1);
         shouts += after - before;
         for (const auto& s : sound->dressUpShouts)
@@ -184,12 +184,12 @@ TEST_F(Sounds, DressUpShoutPlaysInFourCallsOfTenAndNeverOverlapsItself) {
     sound->dressUpShouts[2]->Play();
     int before = 0;
     for (const auto& s : sound->dressUpShouts)
-        before += s->playCount;
+        before += s->PlayCount();
     for (int i = 0; i < 50; ++i)
         sound->PlaySound("DressUpShout");
     int after = 0;
     for (const auto& s : sound->dressUpShouts)
-        after += s->playCount;
+        after += s->PlayCount();
     EXPECT_EQ(after, before);
 }
 
