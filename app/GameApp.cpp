@@ -17,6 +17,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/fx/ParticleEffectSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -86,7 +88,10 @@ bool GameApp::Init() {
     }
     platform = made.get();
     systems.push_back(std::move(made));
+    systems.push_back(std::make_unique<engine::PhysicsSystem>(*engine));
     systems.push_back(engine::AnimationSystem::Install(*engine));
+    systems.push_back(std::make_unique<engine::AudioSystem>(
+        *engine, options.headless ? engine::AudioBackend::Headless : engine::AudioBackend::Mixer));
     systems.push_back(engine::ParticleEffectSystem::Install(*engine));
     scenes = std::make_unique<engine::SceneManager>(*engine);
     // The save is flushed whenever the game may be killed: on pause and on a normal quit.

@@ -89,17 +89,29 @@ bool Engine::Exists() { return instance != nullptr; }
 void Engine::AddSystem(EngineSystem* system) { systems.push_back(system); }
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
 
+void Engine::CollectFrom(const Node& n) {
+    if (!n.activeSelf || n.destroyPending) return;
+    for (const auto& c : n.components)
+        if (c->enabled) frameComponents.push_back(c.get());
+    for (const auto& child : n.children) CollectFrom(*child);
+}
+
 void Engine::CollectComponents() {
     frameComponents.clear();
-    const std::function<void(Node&)> visit = [&](Node& n) {
-        if (!n.ActiveSelf()) return;
-        for (const auto& c : n.Components())
-            if (c->Enabled()) frameComponents.push_back(c.get());
-        for (const auto& child : n.Children()) visit(*child);
-    };
     for (Scene* s : {persistent.get(), active.get()})
-        for (const auto& r : s->Roots()) visit(*r);
+        for (const auto& r : s->roots) CollectFrom(*r);
 }
+
+namespace {
+// Enabled, active in the hierarchy and not marked for destruction (nor under a node that is): a
+// node on its way out keeps its state until the end of the frame but takes no more turns.
+bool TakesTurns(const Component* c) {
+    if (!c->Enabled()) return false;
+    for (const Node* n = c->GetNode(); n; n = n->Parent())
+        if (!n->ActiveSelf() || n->IsDestroyPending()) return false;
+    return true;
+}
+} // namespace
 
 void Engine::Frame(float dt) {
     Time::BeginFrame(dt);
@@ -119,8 +131,7 @@ void Engine::Frame(float dt) {
         Time::BeginFixedStep();
         CollectComponents();
         for (Component* c : frameComponents)
-            if (c->TypePtr()->hasFixedUpdate && c->started && c->IsActiveAndEnabled() && !c->GetNode()->IsDestroyPending())
-                c->FixedUpdate();
+            if (c->TypePtr()->hasFixedUpdate && c->started && TakesTurns(c)) c->FixedUpdate();
         for (EngineSystem* s : systems) s->PhysicsStep();
         routines.ResumeFixedStep();
         Time::EndFixedStep();
@@ -132,13 +143,13 @@ void Engine::Frame(float dt) {
     // 4. Start, then Update
     CollectComponents();
     for (Component* c : frameComponents) {
-        if (!c->started && c->awoken && c->IsActiveAndEnabled()) {
+        if (!c->started && c->awoken && TakesTurns(c)) {
             c->started = true;
             c->Start();
         }
     }
     for (Component* c : frameComponents)
-        if (c->started && c->TypePtr()->hasUpdate && c->IsActiveAndEnabled()) c->Update();
+        if (c->started && c->TypePtr()->hasUpdate && TakesTurns(c)) c->Update();
 
     // 5. routines on time and frames
     routines.ResumeFrame();
@@ -257,7 +268,12 @@ void Engine::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     UnloadScene(*active);
     active = std::move(scene);
     active->live = true;
-    for (std::size_t i = 0; i < active->roots.size(); ++i) Lifecycle::Activate(active->roots[i].get());
+    // A root may leave during its own Awake (DontDestroyOnLoad), so walk a snapshot of the roots.
+    std::vector<Ref<Node>> roots;
+    roots.reserve(active->roots.size());
+    for (const auto& r : active->roots) roots.emplace_back(r.get());
+    for (const Ref<Node>& r : roots)
+        if (Node* n = r.Get()) Lifecycle::Activate(n);
 }
 
 Node* Engine::Find(std::string_view nameOrPath) const {

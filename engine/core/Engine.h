@@ -111,6 +111,7 @@ public:
 
 private:
     void CollectComponents();
+    void CollectFrom(const Node& node);
     void RunEndOfFrameDestruction();
     void BroadcastPause(bool paused);
     void UnloadScene(Scene& scene);

@@ -41,15 +41,14 @@ const std::vector<ParticleEffect*>& ParticleEffect::Live() { return LiveList(); 
 
 void ParticleEffect::EnsureLoaded() {
     if (loaded && loadedPath == effect.path) return;
+    // Code may add the component and set its file afterwards: nothing to load until then.
+    if (effect.path.empty() && !loaded) return;
     loaded = true;
     loadedPath = effect.path;
     runs.clear();
     emitters.clear();
     particles.clear();
-    if (effect.path.empty()) {
-        Log::Error((GetNode() ? GetNode()->Path() : std::string("?")) + ": ParticleEffect has no effect file");
-        return;
-    }
+    if (effect.path.empty()) return;
     std::vector<std::string> chain;
     AddRun(effect.path, chain);
 }
@@ -131,6 +130,10 @@ bool ParticleEffect::RunsPlaying(bool subEffects) const {
 }
 
 void ParticleEffect::Play(bool withChildren) {
+    if (effect.path.empty() && !reportedNoFile) {
+        reportedNoFile = true;
+        Log::Error((GetNode() ? GetNode()->Path() : std::string("?")) + ": ParticleEffect has no effect file");
+    }
     PlayRuns(withChildren);
     if (withChildren)
         for (ParticleEffect* e : DescendantEffects()) e->PlayRuns(true);

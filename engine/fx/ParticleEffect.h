@@ -97,6 +97,7 @@ private:
 
     std::string loadedPath;
     bool loaded = false;
+    bool reportedNoFile = false;
     std::vector<Run> runs;
     std::vector<EmitterState> emitters;
     std::vector<Particle> particles;

@@ -80,6 +80,23 @@ std::string StretchedSvg(const std::string& bytes, int width, int height) {
 
 bool CopyOut(SDL_Surface* s, int width, int height, Bitmap& out) {
     if (!s) return false;
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32 && s->w == width && s->h == height) {
+        // nanosvg's own byte order: one swizzling pass instead of a conversion and a copy.
+        out.width = width;
+        out.height = height;
+        out.pixels.resize(static_cast<std::size_t>(width) * height);
+        SDL_LockSurface(s);
+        for (int y = 0; y < height; ++y) {
+            const auto* src = reinterpret_cast<const std::uint8_t*>(static_cast<const char*>(s->pixels) +
+                                                                     static_cast<std::size_t>(y) * s->pitch);
+            std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * width;
+            for (int x = 0; x < width; ++x, src += 4)
+                dst[x] = (std::uint32_t(src[3]) << 24) | (std::uint32_t(src[0]) << 16) | (std::uint32_t(src[1]) << 8) | src[2];
+        }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        return true;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     if (!argb) return false;

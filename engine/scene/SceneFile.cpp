@@ -175,10 +175,16 @@ void FileReader::ReadComponentFields(Component& c, const json& j, bool skipType)
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (skipType && it.key() == "type") continue;
         fields.push_back(it.key());
-        if (const FieldInfo* f = type.FindField(it.key()))
+        if (const FieldInfo* f = type.FindField(it.key())) {
             f->read(c, *it, *this);
-        else
+        } else if (it.key() == "enabled") {
+            // Every component can start disabled; a type with its own "enabled" field reads it above.
+            bool on = c.Enabled();
+            FieldCodec<bool>::Read(on, *it, *this);
+            c.SetEnabled(on);
+        } else {
             Fault("unknown field");
+        }
         fields.pop_back();
     }
 }

@@ -1,7 +1,5 @@
 #include "engine/ui/Canvas.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -31,7 +29,14 @@ void Canvas::RootsInDrawOrder(std::vector<Node*>& out) {
             if (c->TypePtr() == &TypeOf<Canvas>()) return static_cast<const Canvas*>(c.get())->sortingOrder;
         return 0;
     };
-    std::stable_sort(out.begin(), out.end(), [&](const Node* a, const Node* b) { return order(a) < order(b); });
+    // Insertion sort: stable, and unlike std::stable_sort it takes no buffer from the heap each frame.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Node* n = out[i];
+        const int key = order(n);
+        std::size_t j = i;
+        for (; j > 0 && order(out[j - 1]) > key; --j) out[j] = out[j - 1];
+        out[j] = n;
+    }
 }
 
 } // namespace engine
