@@ -1,11 +1,11 @@
 #include "game/ads/AdsManager.h"
 
-#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
-#include "game/shell/SceneLoading.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/ProcessState.h"
 #include "game/ads/FakeLoading.h"
+#include "game/shell/SceneLoading.h"
 
 namespace game {
 
@@ -48,7 +48,9 @@ void AdsManager::Awake() {
     KeepAcrossSceneLoads(*this);
 }
 
-void AdsManager::Update() { AdsSdk::Pump(); }
+void AdsManager::Update() {
+    AdsSdk::Pump();
+}
 
 void AdsManager::OnDisable() {
     if (banner) {
@@ -107,13 +109,20 @@ void AdsManager::OnInterstitialEvent(const AdEvent& e) {
         AdsSdk::Current().Load(interstitial, interstitialRequest);
         HideFakeLoadingNow();
         break;
-    case AdEventType::Loaded: engine::Log::Info("HandleAdLoaded event received"); break;
-    case AdEventType::Opened: engine::Log::Info("HandleAdOpened event received"); break;
-    case AdEventType::LeftApplication: engine::Log::Info("HandleAdLeftApplication event received"); break;
+    case AdEventType::Loaded:
+        engine::Log::Info("HandleAdLoaded event received");
+        break;
+    case AdEventType::Opened:
+        engine::Log::Info("HandleAdOpened event received");
+        break;
+    case AdEventType::LeftApplication:
+        engine::Log::Info("HandleAdLeftApplication event received");
+        break;
     case AdEventType::FailedToLoad:
         engine::Log::Info("HandleFailedToReceiveAd event received with message: " + e.message);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -141,10 +150,18 @@ void AdsManager::OnVideoEvent(const AdEvent& e) {
         engine::Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + e.message);
         videoReady = false;
         break;
-    case AdEventType::Loaded: engine::Log::Info("HandleRewardBasedVideoLoaded event received"); break;
-    case AdEventType::Opened: engine::Log::Info("HandleRewardBasedVideoOpened event received"); break;
-    case AdEventType::Started: engine::Log::Info("HandleRewardBasedVideoStarted event received"); break;
-    case AdEventType::LeftApplication: engine::Log::Info("HandleRewardBasedVideoLeftApplication event received"); break;
+    case AdEventType::Loaded:
+        engine::Log::Info("HandleRewardBasedVideoLoaded event received");
+        break;
+    case AdEventType::Opened:
+        engine::Log::Info("HandleRewardBasedVideoOpened event received");
+        break;
+    case AdEventType::Started:
+        engine::Log::Info("HandleRewardBasedVideoStarted event received");
+        break;
+    case AdEventType::LeftApplication:
+        engine::Log::Info("HandleRewardBasedVideoLeftApplication event received");
+        break;
     }
 }
 
@@ -172,8 +189,12 @@ void AdsManager::IsVideoRewardAvailable() {
     }
 }
 
-void AdsManager::VideoRewardIsReady() { videoReady = true; }
-void AdsManager::VideoRewardNotReady() { videoReady = false; }
+void AdsManager::VideoRewardIsReady() {
+    videoReady = true;
+}
+void AdsManager::VideoRewardNotReady() {
+    videoReady = false;
+}
 
 void AdsManager::ShowVideoReward() {
     if (video && AdsSdk::Current().IsLoaded(video))
@@ -203,4 +224,7 @@ void AdsManager::VideoRewarded() {
 TIARA_REGISTER(game::AdsManager)
 
 // A fresh start of the game in the same process begins from these values.
-TIARA_PROCESS_RESET([] { game::AdsManager::videoReady = false; game::AdsManager::watchVideoForItem.clear(); })
+TIARA_PROCESS_RESET([] {
+    game::AdsManager::videoReady = false;
+    game::AdsManager::watchVideoForItem.clear();
+})

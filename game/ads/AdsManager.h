@@ -3,12 +3,12 @@
 // rewarded video, answers whether a video is ready, shows ads on request and handles the SDK's
 // events (on the main thread, drained once a frame in Update). Its object survives scene loads.
 
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 #include "game/ads/AdsSdk.h"
+
+#include <string>
 
 namespace game {
 

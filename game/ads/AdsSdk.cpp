@@ -1,7 +1,6 @@
 #include "game/ads/AdsSdk.h"
 
 #include "engine/core/ProcessState.h"
-
 #include "game/ads/DemoAdsSdk.h"
 #include "game/ads/MainThreadQueue.h"
 
@@ -32,7 +31,9 @@ void AdsSdk::Install(std::unique_ptr<AdsSdk> sdk) {
     Slot() = std::move(sdk);
 }
 
-void AdsSdk::UseDemo(AdsMode mode) { Install(std::make_unique<DemoAdsSdk>(mode)); }
+void AdsSdk::UseDemo(AdsMode mode) {
+    Install(std::make_unique<DemoAdsSdk>(mode));
+}
 
 void AdsSdk::Pump() {
     Current().Tick();
@@ -44,5 +45,6 @@ void AdsSdk::Pump() {
 // A fresh start in the same process gets a fresh network in the same mode: ads loaded or shown
 // before belong to services that are gone.
 TIARA_PROCESS_RESET([] {
-    if (auto* demo = dynamic_cast<game::DemoAdsSdk*>(&game::AdsSdk::Current())) game::AdsSdk::UseDemo(demo->Mode());
+    if (auto* demo = dynamic_cast<game::DemoAdsSdk*>(&game::AdsSdk::Current()))
+        game::AdsSdk::UseDemo(demo->Mode());
 })

@@ -1,7 +1,5 @@
 #include "game/ads/DemoAdsSdk.h"
 
-#include <cmath>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -11,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/ads/MainThreadQueue.h"
 #include "game/shell/EngineParts.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -56,7 +56,9 @@ AdHandle DemoAdsSdk::Create(Format format, const std::string& unitId) {
     return h;
 }
 
-AdHandle DemoAdsSdk::CreateInterstitial(const std::string& unitId) { return Create(Format::Interstitial, unitId); }
+AdHandle DemoAdsSdk::CreateInterstitial(const std::string& unitId) {
+    return Create(Format::Interstitial, unitId);
+}
 
 AdHandle DemoAdsSdk::CreateBanner(const std::string& unitId, BannerSize, BannerPosition) {
     return Create(Format::Banner, unitId);
@@ -84,7 +86,9 @@ void DemoAdsSdk::StartLoad(AdHandle h) {
     ad.due = engine::Time::RealTime() + loadDelay;
 }
 
-void DemoAdsSdk::Load(AdHandle ad, const AdRequest&) { StartLoad(ad); }
+void DemoAdsSdk::Load(AdHandle ad, const AdRequest&) {
+    StartLoad(ad);
+}
 
 void DemoAdsSdk::LoadRewardedVideo(const AdRequest&, const std::string& unitId) {
     const AdHandle h = RewardedVideo();
@@ -151,7 +155,8 @@ void DemoAdsSdk::Tick() {
         if (!ad.loading || now < ad.due) continue;
         ad.loading = false;
         if (mode == AdsMode::Fail) {
-            Post(h, {.type = AdEventType::FailedToLoad, .message = "No fill: the demo network is set to fail"});
+            Post(h,
+                 {.type = AdEventType::FailedToLoad, .message = "No fill: the demo network is set to fail"});
         } else {
             ad.loaded = true;
             Post(h, {.type = AdEventType::Loaded});
@@ -165,18 +170,22 @@ void DemoAdsSdk::Tick() {
     const bool isVideo = ads.count(showing) && ads[showing].format == Format::RewardedVideo;
     if (isVideo && !rewardPaid && elapsed >= videoLength) {
         rewardPaid = true;
-        Post(showing, {.type = AdEventType::Rewarded, .rewardAmount = rewardAmount, .rewardType = rewardType});
+        Post(showing,
+             {.type = AdEventType::Rewarded, .rewardAmount = rewardAmount, .rewardType = rewardType});
     }
     if (!root) return;
     if (engine::Node* close = root->Find(kCloseButtonPath)) close->SetActive(elapsed >= closeButtonDelay);
     if (engine::Node* countdown = root->Find(kCountdownPath))
         if (auto* text = countdown->GetComponent<engine::Text>()) {
             if (isVideo && !rewardPaid)
-                text->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(videoLength - elapsed)));
+                text->text =
+                    "Reward in " + std::to_string(static_cast<int>(std::ceil(videoLength - elapsed)));
             else if (isVideo)
                 text->text = "Reward earned!";
             else
-                text->text = elapsed >= closeButtonDelay ? "" : std::to_string(static_cast<int>(std::ceil(closeButtonDelay - elapsed)));
+                text->text = elapsed >= closeButtonDelay
+                                 ? ""
+                                 : std::to_string(static_cast<int>(std::ceil(closeButtonDelay - elapsed)));
         }
 }
 
@@ -244,7 +253,8 @@ void DemoAdsSdk::UpdateBanner() {
         b->SetSizeDelta({kCanvasSize.x, 120});
         b->SetAnchoredPosition({0, (kCanvasSize.y - 120) / 2});
         b->AddComponent<engine::Image>()->color = {1, 0.95f, 0.7f, 1};
-        AddUiChild(b, "Text", {kCanvasSize.x, 120}, {0, 0})->AddComponent<engine::Text>()->text = "Demo banner";
+        AddUiChild(b, "Text", {kCanvasSize.x, 120}, {0, 0})->AddComponent<engine::Text>()->text =
+            "Demo banner";
         banner = b;
     }
     if (b->ActiveSelf() != visible) b->SetActive(visible);

@@ -5,12 +5,12 @@
 // whose close button appears after a few seconds. A rewarded video counts down and pays its
 // reward only when it has run to its end. Mode Off never fills, mode Fail reports load errors.
 
+#include "engine/core/Object.h"
+#include "game/ads/AdsSdk.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/core/Object.h"
-#include "game/ads/AdsSdk.h"
 
 namespace engine {
 class Node;
@@ -67,7 +67,7 @@ private:
         std::string unitId;
         bool loaded = false;
         bool loading = false;
-        double due = 0; ///< when the pending load answers
+        double due = 0;      ///< when the pending load answers
         bool hidden = false; ///< banner: hidden by the game
         std::vector<AdListener> listeners;
     };

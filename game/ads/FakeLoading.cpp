@@ -1,14 +1,14 @@
 #include "game/ads/FakeLoading.h"
 
-#include <charconv>
-
-#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
-#include "game/shell/SceneLoading.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "game/shell/SceneLoading.h"
+
+#include <charconv>
 
 namespace game {
 
@@ -39,12 +39,15 @@ void FakeLoading::Awake() {
 }
 
 void FakeLoading::OnDestroy() {
-    if (listening && engine::SceneManager::Exists()) engine::SceneManager::Get().sceneLoaded.RemoveListener(sceneLoadedListener);
+    if (listening && engine::SceneManager::Exists())
+        engine::SceneManager::Get().sceneLoaded.RemoveListener(sceneLoadedListener);
     listening = false;
     if (instance.Get() == this) instance.Reset();
 }
 
-engine::Node* FakeLoading::Overlay() const { return GetNode()->Child(0); }
+engine::Node* FakeLoading::Overlay() const {
+    return GetNode()->Child(0);
+}
 
 bool FakeLoading::OverlayShown() const {
     engine::Node* o = Overlay();
@@ -65,7 +68,8 @@ void FakeLoading::OnApplicationPause(bool paused) {
         return;
     }
     // With the game's clock slowed or stopped, game seconds would keep the overlay up too long.
-    if (engine::Time::TimeScale() != 1.0f) StartRoutine(HideAfterRealSeconds(static_cast<float>(fakeLoadingRemovalTimer)));
+    if (engine::Time::TimeScale() != 1.0f)
+        StartRoutine(HideAfterRealSeconds(static_cast<float>(fakeLoadingRemovalTimer)));
 }
 
 engine::Routine FakeLoading::HideAfterGameSeconds(float seconds) {
@@ -89,7 +93,8 @@ void FakeLoading::SetShowFakeLoading(const std::string& message) {
     float seconds = 0;
     const auto [end, ec] = std::from_chars(message.data(), message.data() + message.size(), seconds);
     if (ec != std::errc() || end != message.data() + message.size() || seconds < 0) {
-        engine::Log::Warning("FakeLoading: \"" + message + "\" is not a number of seconds; hiding the overlay now");
+        engine::Log::Warning("FakeLoading: \"" + message +
+                             "\" is not a number of seconds; hiding the overlay now");
         Hide();
         return;
     }
@@ -115,4 +120,7 @@ void FakeLoading::PlaceVisibleParts() {
 TIARA_REGISTER(game::FakeLoading)
 
 // A fresh start of the game in the same process begins from these values.
-TIARA_PROCESS_RESET([] { game::FakeLoading::showFakeLoading = false; game::FakeLoading::fakeLoadingRemovalTimer = 2; })
+TIARA_PROCESS_RESET([] {
+    game::FakeLoading::showFakeLoading = false;
+    game::FakeLoading::fakeLoadingRemovalTimer = 2;
+})

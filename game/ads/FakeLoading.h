@@ -3,12 +3,12 @@
 // shown), removed when the player returns. Its first child is the overlay, whose first two
 // children are the overlay's visible parts. Its object survives scene loads.
 
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
+
+#include <string>
 
 namespace game {
 
@@ -32,7 +32,8 @@ public:
     bool OverlayShown() const;
 
     static void Reflect(engine::TypeBuilder<FakeLoading>& t) {
-        t.Method("SetShowFakeLoading", &FakeLoading::SetShowFakeLoading).Method("ActivateFakeLoading", &FakeLoading::ActivateFakeLoading);
+        t.Method("SetShowFakeLoading", &FakeLoading::SetShowFakeLoading)
+            .Method("ActivateFakeLoading", &FakeLoading::ActivateFakeLoading);
     }
 
 private:

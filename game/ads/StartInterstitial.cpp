@@ -1,9 +1,9 @@
 #include "game/ads/StartInterstitial.h"
 
-#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/ProcessState.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/FakeLoading.h"
 #include "game/ads/StartInterstitialIntro.h"
@@ -26,11 +26,17 @@ StartInterstitial* StartInterstitial::Instance() {
     return found;
 }
 
-void StartInterstitial::Awake() { KeepAcrossSceneLoads(*this); }
+void StartInterstitial::Awake() {
+    KeepAcrossSceneLoads(*this);
+}
 
-void StartInterstitial::Start() { StartRoutine(Begin()); }
+void StartInterstitial::Start() {
+    StartRoutine(Begin());
+}
 
-void StartInterstitial::Update() { AdsSdk::Pump(); }
+void StartInterstitial::Update() {
+    AdsSdk::Pump();
+}
 
 void StartInterstitial::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
@@ -40,7 +46,8 @@ engine::Routine StartInterstitial::Begin() {
     co_await engine::Seconds(0.5f);
     AdsManager* ads = AdsManager::Instance();
     if (!ads) {
-        engine::Log::Error("StartInterstitial: there is no AdsManager to take the identifiers from; no start interstitial");
+        engine::Log::Error(
+            "StartInterstitial: there is no AdsManager to take the identifiers from; no start interstitial");
         co_return;
     }
     AdsSdk& sdk = AdsSdk::Current();
@@ -65,7 +72,9 @@ void StartInterstitial::OnEvent(const AdEvent& e) {
         engine::Log::Info("START INTERSTITIAL AD FAILED TO LOAD");
         if (appStart && intro) intro->SpeedUp();
         break;
-    case AdEventType::Opened: engine::Log::Info("START INTERSTITIAL AD OPENED! Displayed i to"); break;
+    case AdEventType::Opened:
+        engine::Log::Info("START INTERSTITIAL AD OPENED! Displayed i to");
+        break;
     case AdEventType::Closed:
         engine::Log::Info("START INTERSTITIAL AD CLOSED!!");
         adLoaded = false;
@@ -78,7 +87,8 @@ void StartInterstitial::OnEvent(const AdEvent& e) {
         AdsSdk::Current().Destroy(startInterstitial);
         startInterstitial = 0;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "game/ads/StartInterstitialIntro.h"
 
-#include "engine/core/ProcessState.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "game/ads/StartInterstitial.h"
 
@@ -11,9 +11,13 @@ namespace {
 engine::Ref<StartInterstitialIntro> current;
 } // namespace
 
-StartInterstitialIntro* StartInterstitialIntro::Current() { return current.Get(); }
+StartInterstitialIntro* StartInterstitialIntro::Current() {
+    return current.Get();
+}
 
-void StartInterstitialIntro::Awake() { current = this; }
+void StartInterstitialIntro::Awake() {
+    current = this;
+}
 
 void StartInterstitialIntro::OnDestroy() {
     if (current.Get() == this) current.Reset();
@@ -86,4 +90,8 @@ void StartInterstitialIntro::OnApplicationPause(bool paused) {
 TIARA_REGISTER(game::StartInterstitialIntro)
 
 // A fresh start of the game in the same process begins from these values.
-TIARA_PROCESS_RESET([] { game::StartInterstitialIntro::timeout = 12.5f; game::StartInterstitialIntro::speedupStep = 0.017f; game::StartInterstitialIntro::step = 0; })
+TIARA_PROCESS_RESET([] {
+    game::StartInterstitialIntro::timeout = 12.5f;
+    game::StartInterstitialIntro::speedupStep = 0.017f;
+    game::StartInterstitialIntro::step = 0;
+})

@@ -34,7 +34,8 @@ public:
     void HandleStartInterstitial();
 
     static void Reflect(engine::TypeBuilder<StartInterstitialIntro>& t) {
-        t.Field("progressBar", &StartInterstitialIntro::progressBar).Field("blackBg", &StartInterstitialIntro::blackBg);
+        t.Field("progressBar", &StartInterstitialIntro::progressBar)
+            .Field("blackBg", &StartInterstitialIntro::blackBg);
     }
 
 private:

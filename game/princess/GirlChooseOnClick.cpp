@@ -1,7 +1,5 @@
 #include "game/princess/GirlChooseOnClick.h"
 
-#include <optional>
-
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/scene/Content.h"
@@ -14,6 +12,8 @@
 #include "game/shell/MenuManager.h"
 #include "game/shell/SceneLoading.h"
 #include "game/shell/SoundManager.h"
+
+#include <optional>
 
 namespace game {
 
@@ -31,21 +31,23 @@ void SetActive(engine::Node* root, const std::string& path, bool active) {
 }
 } // namespace
 
-void GirlChooseOnClick::Start() { DressFigure(); }
+void GirlChooseOnClick::Start() {
+    DressFigure();
+}
 
 void GirlChooseOnClick::DressFigure() {
     engine::Node* canvas = FindCanvas();
     engine::Node* figure = canvas ? canvas->Find(kFigureRoot + std::to_string(girlIndex)) : nullptr;
     if (!figure) {
-        engine::Log::Error("GirlChooseOnClick: there is no 'Canvas/" + std::string(kFigureRoot) + std::to_string(girlIndex) +
-                           "' figure on the scene!");
+        engine::Log::Error("GirlChooseOnClick: there is no 'Canvas/" + std::string(kFigureRoot) +
+                           std::to_string(girlIndex) + "' figure on the scene!");
         return;
     }
     const std::optional<GirlsData> data = GirlsData::LoadFile(engine::Content::Root(), girlsData);
     if (!data) return; // the catalogue's faults are logged by its reader
     if (girlIndex < 0 || static_cast<std::size_t>(girlIndex) >= data->characters.size()) {
-        engine::Log::Error("GirlChooseOnClick on " + GetNode()->Path() + ": girlIndex " + std::to_string(girlIndex) +
-                           " is not a princess of " + girlsData);
+        engine::Log::Error("GirlChooseOnClick on " + GetNode()->Path() + ": girlIndex " +
+                           std::to_string(girlIndex) + " is not a princess of " + girlsData);
         return;
     }
     const Girl& girl = data->characters[static_cast<std::size_t>(girlIndex)];
@@ -63,7 +65,8 @@ void GirlChooseOnClick::DressFigure() {
         const bool first = girl.defaultEyeLash->type == EyeLashType::Type1;
         const char* shown = first ? "EyeLash" : "EyeLash2";
         const char* hidden = first ? "EyeLash2" : "EyeLash";
-        for (const char* eye : {"EyeHolderLeft/EyeOpenLeft/EyeLashesAndLiner/", "EyeHolderRight/EyeOpenRight/EyeLashesAndLiner/"}) {
+        for (const char* eye : {"EyeHolderLeft/EyeOpenLeft/EyeLashesAndLiner/",
+                                "EyeHolderRight/EyeOpenRight/EyeLashesAndLiner/"}) {
             const std::string base = std::string(kEyes) + eye;
             SetActive(figure, base + shown, true);
             SetActive(figure, base + hidden, false);

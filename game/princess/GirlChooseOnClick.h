@@ -2,11 +2,11 @@
 // One selectable princess of the selection screen: dresses her figure in her defaults, and on a
 // tap makes her the chosen one, erases the earlier choices and moves on to the map.
 
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
+
+#include <string>
 
 namespace game {
 

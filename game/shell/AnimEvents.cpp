@@ -4,7 +4,9 @@
 
 namespace game {
 
-void AnimEvents::LoadScene() { LoadSceneLogged("Loading"); }
+void AnimEvents::LoadScene() {
+    LoadSceneLogged("Loading");
+}
 
 } // namespace game
 

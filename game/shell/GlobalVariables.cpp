@@ -1,13 +1,15 @@
 #include "game/shell/GlobalVariables.h"
 
-#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
-#include "game/shell/SceneLoading.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "game/shell/SceneLoading.h"
 
 namespace game {
 
-void GlobalVariables::DisableLog() { engine::Log::SetEnabled(false); }
+void GlobalVariables::DisableLog() {
+    engine::Log::SetEnabled(false);
+}
 
 void GlobalVariables::Awake() {
     KeepAcrossSceneLoads(*this);
@@ -26,4 +28,7 @@ void GlobalVariables::Awake() {
 TIARA_REGISTER(game::GlobalVariables)
 
 // A fresh start of the game in the same process begins from these values.
-TIARA_PROCESS_RESET([] { game::GlobalVariables::checkInterstitalTimesCalled = 1; game::GlobalVariables::mapIntersttiialTimesCalled = 1; })
+TIARA_PROCESS_RESET([] {
+    game::GlobalVariables::checkInterstitalTimesCalled = 1;
+    game::GlobalVariables::mapIntersttiialTimesCalled = 1;
+})

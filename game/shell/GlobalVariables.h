@@ -33,7 +33,9 @@ public:
 
     void Awake() override;
 
-    static void Reflect(engine::TypeBuilder<GlobalVariables>& t) { t.Method("DisableLog", &GlobalVariables::DisableLog); }
+    static void Reflect(engine::TypeBuilder<GlobalVariables>& t) {
+        t.Method("DisableLog", &GlobalVariables::DisableLog);
+    }
 };
 
 } // namespace game

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void IntroLoading::LoadSpashScreen() { LoadSceneLogged("Splash"); }
+void IntroLoading::LoadSpashScreen() {
+    LoadSceneLogged("Splash");
+}
 
 } // namespace game
 

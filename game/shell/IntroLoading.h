@@ -12,7 +12,9 @@ class IntroLoading : public engine::Behaviour {
 public:
     void LoadSpashScreen();
 
-    static void Reflect(engine::TypeBuilder<IntroLoading>& t) { t.Method("LoadSpashScreen", &IntroLoading::LoadSpashScreen); }
+    static void Reflect(engine::TypeBuilder<IntroLoading>& t) {
+        t.Method("LoadSpashScreen", &IntroLoading::LoadSpashScreen);
+    }
 };
 
 } // namespace game

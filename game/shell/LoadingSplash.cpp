@@ -4,7 +4,9 @@
 
 namespace game {
 
-void LoadingSplash::Start() { StartRoutine(Fill()); }
+void LoadingSplash::Start() {
+    StartRoutine(Fill());
+}
 
 engine::Routine LoadingSplash::Fill() {
     // Summing 0.01 in single precision passes 1 only on the 101st step.

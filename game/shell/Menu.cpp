@@ -23,7 +23,8 @@ Animator* Menu::Anim() {
     if (!_animtor) _animtor = GetComponent<Animator>();
     if (!_animtor && !reportedMissingAnimator) {
         reportedMissingAnimator = true;
-        engine::Log::Warning("Menu on " + GetNode()->Path() + " has no animation state machine; \"IsOpen\" is kept without animation");
+        engine::Log::Warning("Menu on " + GetNode()->Path() +
+                             " has no animation state machine; \"IsOpen\" is kept without animation");
     }
     return _animtor.Get();
 }
@@ -40,7 +41,9 @@ void Menu::SetIsOpen(bool value) {
         openWithoutAnimator = value;
 }
 
-void Menu::ResetObject() { GetNode()->SetActive(false); }
+void Menu::ResetObject() {
+    GetNode()->SetActive(false);
+}
 
 void Menu::DisableObject(const std::string& objectName) {
     if (engine::Node* n = engine::Engine::Get().Find(objectName)) n->SetActive(false);

@@ -1,12 +1,12 @@
 #pragma once
 // A panel that opens and closes through its animation state machine's boolean "IsOpen".
 
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 #include "game/shell/EngineParts.h"
+
+#include <string>
 
 namespace game {
 
@@ -27,7 +27,9 @@ public:
     void Awake() override;
 
     static void Reflect(engine::TypeBuilder<Menu>& t) {
-        t.Method("SetIsOpen", &Menu::SetIsOpen).Method("ResetObject", &Menu::ResetObject).Method("DisableObject", &Menu::DisableObject);
+        t.Method("SetIsOpen", &Menu::SetIsOpen)
+            .Method("ResetObject", &Menu::ResetObject)
+            .Method("DisableObject", &Menu::DisableObject);
     }
 
 private:

@@ -1,9 +1,9 @@
 #include "game/shell/MenuManager.h"
 
-#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/ProcessState.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
@@ -22,7 +22,9 @@ namespace {
 engine::Ref<Button> promotionExitButton;
 engine::ListenerId promotionExitListener = 0;
 
-Menu* MenuOf(engine::Node* node) { return node ? node->GetComponent<Menu>() : nullptr; }
+Menu* MenuOf(engine::Node* node) {
+    return node ? node->GetComponent<Menu>() : nullptr;
+}
 } // namespace
 
 void MenuManager::Reflect(engine::TypeBuilder<MenuManager>& t) {
@@ -107,11 +109,17 @@ void MenuManager::DecideRatePrompt() {
 
 // --- scene loading --------------------------------------------------------------------------
 
-void MenuManager::LoadScene(const std::string& levelName) { LoadSceneLogged(levelName); }
+void MenuManager::LoadScene(const std::string& levelName) {
+    LoadSceneLogged(levelName);
+}
 
-void MenuManager::LoadSceneAsync(const std::string& levelName) { LoadSceneAsyncLogged(levelName); }
+void MenuManager::LoadSceneAsync(const std::string& levelName) {
+    LoadSceneAsyncLogged(levelName);
+}
 
-void MenuManager::LoadSceneWithTransition(const std::string& scene) { StartRoutine(Transition(scene)); }
+void MenuManager::LoadSceneWithTransition(const std::string& scene) {
+    StartRoutine(Transition(scene));
+}
 
 engine::Routine MenuManager::Transition(std::string scene) {
     if (engine::Node* overlay = GetNode()->FindChild("Transition")) overlay->SetActive(true);
@@ -128,7 +136,9 @@ engine::Routine MenuManager::Transition(std::string scene) {
     LoadSceneLogged(scene);
 }
 
-void MenuManager::SetInterstitialToLoad(int id) { interstitialId = id; }
+void MenuManager::SetInterstitialToLoad(int id) {
+    interstitialId = id;
+}
 
 void MenuManager::StartLoading() {
     engine::Node* loading = GetNode()->FindChild("LoadingMenu");
@@ -147,7 +157,9 @@ void MenuManager::SetJewelryType(int type) {
     ChosenJewelry::type = static_cast<JewelryType>(type);
 }
 
-void MenuManager::OpenUrl(const std::string& url) { PlatformServices::OpenUrl(url); }
+void MenuManager::OpenUrl(const std::string& url) {
+    PlatformServices::OpenUrl(url);
+}
 
 // --- menus and pop-ups ----------------------------------------------------------------------
 
@@ -186,7 +198,9 @@ engine::Routine MenuManager::HidePopUp(engine::Ref<engine::Node> menu) {
     if (engine::Node* n = menu.Get()) n->SetActive(false);
 }
 
-void MenuManager::ShowMessage(const std::string& message) { engine::Log::Info(message); }
+void MenuManager::ShowMessage(const std::string& message) {
+    engine::Log::Info(message);
+}
 
 void MenuManager::SetText(const char* path, const std::string& value) {
     engine::Node* n = GetNode()->Find(path);
@@ -199,7 +213,9 @@ void MenuManager::ShowPopUpMessage(const std::string& messageTitleText, const st
     ShowPopUpMenu(GetNode()->Find(kPopUpMessage));
 }
 
-void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) { SetText(kMessageTitle, messageTitleText); }
+void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) {
+    SetText(kMessageTitle, messageTitleText);
+}
 
 void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& messageText) {
     SetText(kMessageCustomText, messageText);
@@ -223,7 +239,9 @@ void MenuManager::ShowPopUpDialog(const std::string& dialogTitleText, const std:
     ShowPopUpMenu(GetNode()->Find(kPopUpDialog));
 }
 
-void MenuManager::ShowPopUpDialogTitleText(const std::string& dialogTitleText) { ShowPopUpMessageTitleText(dialogTitleText); }
+void MenuManager::ShowPopUpDialogTitleText(const std::string& dialogTitleText) {
+    ShowPopUpMessageTitleText(dialogTitleText);
+}
 
 void MenuManager::ShowPopUpDialogCustomMessageText(const std::string& dialogMessageText) {
     ShowPopUpMessageCustomMessageText(dialogMessageText);

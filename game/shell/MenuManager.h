@@ -2,16 +2,16 @@
 // One per scene, on the root "Canvas": scene loading (plain, asynchronous, with a transition and an
 // optional interstitial), the scene's menus and pop-ups, and shortcuts to the sound player.
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 #include "game/shell/EngineParts.h"
 #include "game/shell/Menu.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -20,8 +20,8 @@ class MenuManager : public engine::Behaviour {
 public:
     // --- settings and state ------------------------------------------------------------------
     std::vector<engine::Ref<engine::Node>> disabledObjects; ///< deactivated when the scene starts
-    engine::Ref<engine::Node> ratePopUp;                     ///< found at home-scene start
-    int interstitialId = 0;                                  ///< 2 or 3 picks a counter; -1 after use
+    engine::Ref<engine::Node> ratePopUp;                    ///< found at home-scene start
+    int interstitialId = 0;                                 ///< 2 or 3 picks a counter; -1 after use
     engine::Ref<Menu> currentMenu;
     engine::Ref<Menu> currentPopUpMenu;
     /// The home scene's cross-promotion: what to show below "CanvasPromotion" and its exit button.
@@ -33,13 +33,19 @@ public:
 
     // Paths below the canvas.
     static constexpr const char* kPopUpMessage = "PopUps/PopUpMessage";
-    static constexpr const char* kMessageTitle = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
-    static constexpr const char* kMessageText = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextHeader";
-    static constexpr const char* kMessageCustomText = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+    static constexpr const char* kMessageTitle =
+        "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
+    static constexpr const char* kMessageText =
+        "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextHeader";
+    static constexpr const char* kMessageCustomText =
+        "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
     static constexpr const char* kPopUpDialog = "PopUps/PopUpDialog";
-    static constexpr const char* kDialogTitle = "PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader";
-    static constexpr const char* kDialogText = "PopUps/PopUpDialog/AnimationHolder/Body/ContentHolder/TextBG/TextHeader";
-    static constexpr const char* kDialogYes = "PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonYes";
+    static constexpr const char* kDialogTitle =
+        "PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader";
+    static constexpr const char* kDialogText =
+        "PopUps/PopUpDialog/AnimationHolder/Body/ContentHolder/TextBG/TextHeader";
+    static constexpr const char* kDialogYes =
+        "PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonYes";
     static constexpr const char* kPopUpRate = "PopUps/PopUpRate";
     static constexpr float kPopUpCloseSeconds = 1.2f;
 

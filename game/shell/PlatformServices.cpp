@@ -1,9 +1,9 @@
 #include "game/shell/PlatformServices.h"
 
-#include <utility>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+
+#include <utility>
 
 namespace game {
 
@@ -14,7 +14,9 @@ PlatformServices::UrlOpener& Opener() {
 }
 } // namespace
 
-void PlatformServices::SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
+void PlatformServices::SetUrlOpener(UrlOpener opener) {
+    Opener() = std::move(opener);
+}
 
 void PlatformServices::OpenUrl(const std::string& url) {
     if (!engine::Platform::IsAllowedUrl(url)) {

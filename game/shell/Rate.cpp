@@ -1,8 +1,8 @@
 #include "game/shell/Rate.h"
 
-#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/ProcessState.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/shell/EngineParts.h"
@@ -19,7 +19,9 @@ MenuManager* CanvasMenuManager() {
 }
 } // namespace
 
-void Rate::Awake() { rateURL += applicationId; }
+void Rate::Awake() {
+    rateURL += applicationId;
+}
 
 void Rate::ShowRateMenu() {
     if (auto* animator = GetComponent<Animator>()) animator->Play("Open");
@@ -66,4 +68,7 @@ void Rate::NoThanks() {
 TIARA_REGISTER(game::Rate)
 
 // A fresh start of the game in the same process begins from these values.
-TIARA_PROCESS_RESET([] { game::Rate::alreadyRated = 0; game::Rate::appStartedNumber = 0; })
+TIARA_PROCESS_RESET([] {
+    game::Rate::alreadyRated = 0;
+    game::Rate::appStartedNumber = 0;
+})

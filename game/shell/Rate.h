@@ -2,11 +2,11 @@
 // The rate prompt: star buttons open the store page once, the refusal button closes it; either way
 // the prompt is never offered again.
 
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
+
+#include <string>
 
 namespace game {
 

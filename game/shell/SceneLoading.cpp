@@ -23,7 +23,8 @@ void LoadSceneLogged(std::string_view name) {
         engine::Log::Error("Can't load scene: no scene manager is running");
         return;
     }
-    if (auto error = engine::SceneManager::Get().LoadScene(name)) engine::Log::Error("Can't load scene: " + *error);
+    if (auto error = engine::SceneManager::Get().LoadScene(name))
+        engine::Log::Error("Can't load scene: " + *error);
 }
 
 void LoadSceneAsyncLogged(std::string_view name) {
@@ -33,10 +34,13 @@ void LoadSceneAsyncLogged(std::string_view name) {
         return;
     }
     std::string error;
-    if (!engine::SceneManager::Get().LoadSceneAsync(name, &error)) engine::Log::Error("Can't load scene: " + error);
+    if (!engine::SceneManager::Get().LoadSceneAsync(name, &error))
+        engine::Log::Error("Can't load scene: " + error);
 }
 
-const std::string& ActiveSceneName() { return engine::Engine::Get().ActiveScene().Name(); }
+const std::string& ActiveSceneName() {
+    return engine::Engine::Get().ActiveScene().Name();
+}
 
 namespace {
 engine::Routine MoveAtEndOfFrame(engine::Ref<engine::Node> node) {
@@ -45,8 +49,12 @@ engine::Routine MoveAtEndOfFrame(engine::Ref<engine::Node> node) {
 }
 } // namespace
 
-void KeepAcrossSceneLoads(engine::Behaviour& owner) { owner.StartRoutine(MoveAtEndOfFrame(owner.GetNode())); }
+void KeepAcrossSceneLoads(engine::Behaviour& owner) {
+    owner.StartRoutine(MoveAtEndOfFrame(owner.GetNode()));
+}
 
-engine::Node* FindCanvas() { return engine::Engine::Get().Find("Canvas"); }
+engine::Node* FindCanvas() {
+    return engine::Engine::Get().Find("Canvas");
+}
 
 } // namespace game

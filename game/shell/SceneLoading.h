@@ -7,7 +7,7 @@
 namespace engine {
 class Node;
 class Behaviour;
-}
+} // namespace engine
 
 namespace game {
 

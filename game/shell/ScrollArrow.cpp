@@ -1,8 +1,8 @@
 #include "game/shell/ScrollArrow.h"
 
-#include <algorithm>
-
 #include "game/shell/SoundManager.h"
+
+#include <algorithm>
 
 namespace game {
 

@@ -1,14 +1,14 @@
 #include "game/shell/SoundManager.h"
 
-#include <utility>
-
-#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
-#include "game/shell/SceneLoading.h"
 #include "engine/core/Node.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/shell/SceneLoading.h"
+
+#include <utility>
 
 namespace game {
 
@@ -79,7 +79,8 @@ void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
         .Field("mainStoneIconClickSound", &SoundManager::mainStoneIconClickSound)
         .Field("colorIconClickSound", &SoundManager::colorIconClickSound)
         .Field("colorChosenSound", &SoundManager::colorChosenSound)
-        .Field("returnToJewelryAfterMainStoneDecorationSound", &SoundManager::returnToJewelryAfterMainStoneDecorationSound)
+        .Field("returnToJewelryAfterMainStoneDecorationSound",
+               &SoundManager::returnToJewelryAfterMainStoneDecorationSound)
         .Field("sideStonesAndClothesChangeSound", &SoundManager::sideStonesAndClothesChangeSound)
         .Field("makeUpChosenSound", &SoundManager::makeUpChosenSound)
         .Field("dressUpShouts", &SoundManager::dressUpShouts)
@@ -127,7 +128,8 @@ void SoundManager::Start() {
 }
 
 void SoundManager::OnDestroy() {
-    if (listening && engine::SceneManager::Exists()) engine::SceneManager::Get().sceneLoaded.RemoveListener(sceneLoadedListener);
+    if (listening && engine::SceneManager::Exists())
+        engine::SceneManager::Get().sceneLoaded.RemoveListener(sceneLoadedListener);
     listening = false;
     if (instance.Get() == this) instance.Reset();
 }
@@ -223,8 +225,12 @@ void SoundManager::MuteUnmute() {
     engine::Prefs().SetInt(kSoundOnKey, soundOn);
 }
 
-void SoundManager::MuteAllSounds() { SetAllMuted(true); }
-void SoundManager::UnmuteAllSounds() { SetAllMuted(false); }
+void SoundManager::MuteAllSounds() {
+    SetAllMuted(true);
+}
+void SoundManager::UnmuteAllSounds() {
+    SetAllMuted(false);
+}
 
 void SoundManager::SetAllMuted(bool muted) {
     for (const auto& child : GetNode()->Children())
@@ -236,4 +242,7 @@ void SoundManager::SetAllMuted(bool muted) {
 TIARA_REGISTER(game::SoundManager)
 
 // A fresh start of the game in the same process begins from these values.
-TIARA_PROCESS_RESET([] { game::SoundManager::musicOn = 1; game::SoundManager::soundOn = 1; })
+TIARA_PROCESS_RESET([] {
+    game::SoundManager::musicOn = 1;
+    game::SoundManager::soundOn = 1;
+})

@@ -3,15 +3,15 @@
 // sound, each with an audio source; game code asks for sounds by name. It also holds the sound and
 // music settings ("SoundOn", "MusicOn").
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 #include "game/shell/EngineParts.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -21,7 +21,8 @@ public:
     using Source = engine::Ref<AudioSource>;
 
     Source buttonClick, menuMusic, gameplayMusic, nameOfGameSound, model1Name, model2Name, model3Name;
-    Source tiaraRoomSound, braceletRoomSound, makeUpRoomSound, earringRoomSound, necklaceRoomSound, dressUpRoomSound;
+    Source tiaraRoomSound, braceletRoomSound, makeUpRoomSound, earringRoomSound, necklaceRoomSound,
+        dressUpRoomSound;
     Source chooseNecklaceModel, chooseBraceletModel, chooseEarringModel, chooseTiaraModel;
     Source hammeringSound, weldingSound, rustRemovalSound, toolTakeSound, moveMenuSound;
     Source mainStoneIconClickSound, colorIconClickSound, colorChosenSound;

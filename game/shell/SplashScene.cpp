@@ -13,7 +13,8 @@ void SplashScene::Start() {
     sceneToLoad = "HomeScene";
     engine::Node* bar = engine::Engine::Get().Find("ProgressBar");
     progressBar = bar ? bar->GetComponent<engine::Image>() : nullptr;
-    if (!progressBar) engine::Log::Error("SplashScene: there is no 'ProgressBar' image on the scene; the bar stays hidden");
+    if (!progressBar)
+        engine::Log::Error("SplashScene: there is no 'ProgressBar' image on the scene; the bar stays hidden");
 
     auto& prefs = engine::Prefs();
     appStartedNumber = prefs.HasKey(kStartCountKey) ? prefs.GetInt(kStartCountKey) + 1 : 1;

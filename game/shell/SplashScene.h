@@ -2,12 +2,12 @@
 // The splash scene: counts the start, starts the ad service, fills its bar in about a second and
 // moves on to the home scene.
 
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Image.h"
+
+#include <string>
 
 namespace game {
 
@@ -23,7 +23,9 @@ public:
 
     void Start() override;
 
-    static void Reflect(engine::TypeBuilder<SplashScene>& t) { t.Field("myProgress", &SplashScene::myProgress); }
+    static void Reflect(engine::TypeBuilder<SplashScene>& t) {
+        t.Field("myProgress", &SplashScene::myProgress);
+    }
 
 private:
     engine::Routine Fill();

@@ -6,7 +6,8 @@
 namespace game {
 
 void SystemBack::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::Back) && ActiveSceneName() == "MapScene") LoadSceneLogged("HomeScene");
+    if (engine::Input::GetKeyDown(engine::Key::Back) && ActiveSceneName() == "MapScene")
+        LoadSceneLogged("HomeScene");
 }
 
 } // namespace game

@@ -1,21 +1,22 @@
 #include "game/side/DailyRewards.h"
 
-#include <charconv>
-
-#include "engine/core/ProcessState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/ProcessState.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/shell/EngineParts.h"
+
+#include <charconv>
 
 namespace game {
 
 void DailyRewards::Start() {
     if (!moneyText)
         if (engine::Node* panel = engine::Engine::Get().Find("DailyReward"))
-            if (engine::Node* text = panel->Find(kMoneyTextPath)) moneyText = text->GetComponent<engine::Text>();
+            if (engine::Node* text = panel->Find(kMoneyTextPath))
+                moneyText = text->GetComponent<engine::Text>();
     if (moneyText) moneyText->text = "0";
     Evaluate();
 }
@@ -93,7 +94,8 @@ void DailyRewards::SetActiveDay(int day) {
     engine::Node* tile = engine::Engine::Get().Find("Day" + std::to_string(day));
     engine::Node* imageNode = tile ? tile->Find("Image") : nullptr;
     // Channels above 1 show as full white.
-    if (auto* image = imageNode ? imageNode->GetComponent<engine::Image>() : nullptr) image->color = {255, 255, 255, 1};
+    if (auto* image = imageNode ? imageNode->GetComponent<engine::Image>() : nullptr)
+        image->color = {255, 255, 255, 1};
 }
 
 void DailyRewards::PlayOn(const std::string& objectName, const char* state) {
@@ -114,9 +116,13 @@ void DailyRewards::Collect() {
     TakeReward();
 }
 
-void DailyRewards::TakeSixthReward() { rewardCompleted = true; }
+void DailyRewards::TakeSixthReward() {
+    rewardCompleted = true;
+}
 
-void DailyRewards::HideAfterSixtDay() { PlayOn("DailyReward", "DailyRewardDeparting"); }
+void DailyRewards::HideAfterSixtDay() {
+    PlayOn("DailyReward", "DailyRewardDeparting");
+}
 
 engine::Routine DailyRewards::CountUp(int amount) {
     int current = 0;
@@ -148,7 +154,9 @@ void DailyRewards::OnApplicationPause(bool paused) {
     if (paused) StoreTimeNow();
 }
 
-void DailyRewards::OnApplicationQuit() { StoreTimeNow(); }
+void DailyRewards::OnApplicationQuit() {
+    StoreTimeNow();
+}
 
 } // namespace game
 

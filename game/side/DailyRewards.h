@@ -3,14 +3,14 @@
 // opened, a panel that arrives on the first visit of a new day, and a coin figure counted up by the
 // day's amount on request. The streak and the time the game was last left live in the store.
 
-#include <array>
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
 #include "game/side/GameClock.h"
+
+#include <array>
+#include <string>
 
 namespace game {
 

@@ -5,8 +5,12 @@
 namespace game {
 
 namespace {
-LocalDateTime FromEngine(const engine::LocalDateTime& t) { return {t.year, t.month, t.day, t.hour, t.minute, t.second}; }
-engine::LocalDateTime ToEngine(const LocalDateTime& t) { return {t.year, t.month, t.day, t.hour, t.minute, t.second}; }
+LocalDateTime FromEngine(const engine::LocalDateTime& t) {
+    return {t.year, t.month, t.day, t.hour, t.minute, t.second};
+}
+engine::LocalDateTime ToEngine(const LocalDateTime& t) {
+    return {t.year, t.month, t.day, t.hour, t.minute, t.second};
+}
 
 // Howard Hinnant's days_from_civil.
 long long DaysFromCivil(long long y, unsigned m, unsigned d) {
@@ -23,7 +27,9 @@ long long LocalDateTime::DayNumber() const {
     return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
 }
 
-std::string LocalDateTime::ToIso() const { return engine::Clock::FormatIso(ToEngine(*this)); }
+std::string LocalDateTime::ToIso() const {
+    return engine::Clock::FormatIso(ToEngine(*this));
+}
 
 std::optional<LocalDateTime> LocalDateTime::FromIso(std::string_view text) {
     const auto t = engine::Clock::ParseIso(std::string(text));
@@ -31,14 +37,20 @@ std::optional<LocalDateTime> LocalDateTime::FromIso(std::string_view text) {
     return FromEngine(*t);
 }
 
-LocalDateTime GameClock::Now() { return FromEngine(engine::Clock::NowLocal()); }
+LocalDateTime GameClock::Now() {
+    return FromEngine(engine::Clock::NowLocal());
+}
 
 void GameClock::Set(const LocalDateTime& at) {
     if (const auto seconds = engine::Clock::FromLocal(ToEngine(at))) engine::Clock::Set(*seconds);
 }
 
-void GameClock::UseSystemClock() { engine::Clock::Clear(); }
+void GameClock::UseSystemClock() {
+    engine::Clock::Clear();
+}
 
-bool GameClock::IsSet() { return engine::Clock::IsSet(); }
+bool GameClock::IsSet() {
+    return engine::Clock::IsSet();
+}
 
 } // namespace game

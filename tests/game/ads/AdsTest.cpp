@@ -2,34 +2,38 @@
 // banner, rewarded videos, the loading overlay, and events reaching the game through the
 // main-thread queue.
 
+#include "engine/ui/Image.h"
+#include "game/ads/DemoAdsSdk.h"
+#include "game/ads/MainThreadQueue.h"
+#include "tests/game/shell/ShellWorld.h"
+
 #include <atomic>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/ui/Image.h"
-#include "game/ads/DemoAdsSdk.h"
-#include "game/ads/MainThreadQueue.h"
-#include "tests/game/shell/ShellWorld.h"
-
 namespace game {
 namespace {
 
 using test::ShellWorld;
 
-DemoAdsSdk& Demo() { return static_cast<DemoAdsSdk&>(AdsSdk::Current()); }
+DemoAdsSdk& Demo() {
+    return static_cast<DemoAdsSdk&>(AdsSdk::Current());
+}
 
 TEST(MainThreadQueue, RunsPostsFromOtherThreadsInOrderOnDrain) {
     MainThreadQueue queue;
     std::vector<int> ran;
     std::thread worker([&] {
-        for (int i = 0; i < 100; ++i) queue.Post([&ran, i] { ran.push_back(i); });
+        for (int i = 0; i < 100; ++i)
+            queue.Post([&ran, i] { ran.push_back(i); });
     });
     worker.join();
     EXPECT_TRUE(ran.empty()) << "nothing runs before the main thread drains";
     EXPECT_EQ(queue.Drain(), 100u);
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(ran[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(ran[static_cast<std::size_t>(i)], i);
 }
 
 TEST(MainThreadQueue, TasksPostedWhileDrainingWaitForTheNextDrain) {
@@ -250,7 +254,8 @@ TEST(AdsModes, FailingNetworkReportsEveryLoadAndVideoIsNeverReady) {
     ads->Initialize();
     w.Run(2.0);
     EXPECT_TRUE(log.Contains("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
-    EXPECT_EQ(log.Count("HandleFailedToReceiveAd event received with message: No fill"), 2u) << "interstitial and banner";
+    EXPECT_EQ(log.Count("HandleFailedToReceiveAd event received with message: No fill"), 2u)
+        << "interstitial and banner";
     AdsManager::videoReady = true;
     ads->ShowVideoReward();
     EXPECT_FALSE(AdsManager::videoReady);

@@ -1,14 +1,14 @@
 // Menus, pop-ups, the yes/no dialog, scroll arrows and the rate prompt on the fixture home scene.
 
-#include <gtest/gtest.h>
-#include <string>
-#include <vector>
-
-#include "engine/ui/Image.h"
 #include "engine/platform/ParentalGate.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shell/ScrollArrow.h"
 #include "tests/game/shell/ShellWorld.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -70,7 +70,8 @@ TEST_F(PopUps, ClosedPopUpStaysForOnePointTwoSecondsWithIsOpenFalse) {
     EXPECT_TRUE(message->ActiveSelf());
     EXPECT_TRUE(IsOpen("Canvas/PopUps/PopUpMessage"));
     EXPECT_EQ(TextAt("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader"), "Title");
-    EXPECT_EQ(TextAt("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextHeader"), "Body");
+    EXPECT_EQ(TextAt("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextHeader"),
+              "Body");
     menu->ClosePopUpMenu(message);
     EXPECT_FALSE(IsOpen("Canvas/PopUps/PopUpMessage"));
     w.Run(1.18);
@@ -104,14 +105,16 @@ TEST_F(PopUps, CustomTextsGoToTheMessagePopUp) {
     EXPECT_TRUE(Active("Canvas/PopUps/PopUpMessage"));
     EXPECT_FALSE(Active("Canvas/PopUps/PopUpDialog"));
     EXPECT_EQ(TextAt("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader"), "Head");
-    EXPECT_EQ(TextAt("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage"), "Custom");
+    EXPECT_EQ(TextAt("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage"),
+              "Custom");
 }
 
 TEST_F(PopUps, DialogAnswersOnlyTheLastQuestionThenCloses) {
     std::vector<std::string> answers;
     menu->ShowPopUpDialog("First", "Question one?", [&] { answers.push_back("one"); });
     menu->ShowPopUpDialog("Watch video?", "Watch video to unlock item?", [&] { answers.push_back("two"); });
-    EXPECT_EQ(TextAt("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader"), "Watch video?");
+    EXPECT_EQ(TextAt("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader"),
+              "Watch video?");
     EXPECT_EQ(TextAt("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ContentHolder/TextBG/TextHeader"),
               "Watch video to unlock item?");
     engine::LogCapture log;
@@ -175,15 +178,18 @@ protected:
         rate = prompt->GetComponent<Rate>();
         menu->ShowPopUpMenu(prompt);
         w.Frame();
-        for (int n = 1; n <= 5; ++n) Star(n)->SetEnabled(false);
+        for (int n = 1; n <= 5; ++n)
+            Star(n)->SetEnabled(false);
     }
     engine::Image* Star(int n) {
-        return w.Get<engine::Image>("Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" +
-                                    std::to_string(n) + "/Star");
+        return w.Get<engine::Image>(
+            "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" +
+            std::to_string(n) + "/Star");
     }
     std::vector<bool> Stars() {
         std::vector<bool> on;
-        for (int n = 1; n <= 5; ++n) on.push_back(Star(n)->Enabled());
+        for (int n = 1; n <= 5; ++n)
+            on.push_back(Star(n)->Enabled());
         return on;
     }
 
@@ -199,7 +205,8 @@ TEST_F(RatePromptClicks, ThirdStarFillsThreeOpensTheStoreOnceAndCloses) {
     engine::ParentalGate* gate = w.platform->Gate();
     ASSERT_NE(gate, nullptr) << "a grown-up is asked before the store page opens";
     gate->Choose(gate->CorrectIndex());
-    EXPECT_EQ(log.Count("Opening URL: https://play.google.com/store/apps/details?id=com.tiaraatelier.game"), 1u);
+    EXPECT_EQ(log.Count("Opening URL: https://play.google.com/store/apps/details?id=com.tiaraatelier.game"),
+              1u);
     rate->RateClicked(5);
     EXPECT_EQ(w.platform->Gate(), nullptr) << "a second tap does nothing";
     EXPECT_EQ(Stars()[4], false);

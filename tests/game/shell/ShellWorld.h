@@ -2,13 +2,7 @@
 // A running engine over the shell's fixture scenes (tests/fixtures/shell), with a real store in a
 // temp folder and every process-wide setting of the shell back at its start-up value.
 
-#include <cmath>
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <memory>
-#include <string>
-#include <string_view>
-
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -27,14 +21,21 @@
 #include "game/ads/StartInterstitialIntro.h"
 #include "game/shell/ChosenJewelry.h"
 #include "game/shell/EngineParts.h"
-#include "game/shell/PlatformServices.h"
 #include "game/shell/GlobalVariables.h"
 #include "game/shell/MenuManager.h"
+#include "game/shell/PlatformServices.h"
 #include "game/shell/Rate.h"
 #include "game/shell/SoundManager.h"
 #include "game/side/DailyRewards.h"
 #include "game/side/GameClock.h"
 #include "tests/game/princess/TempStore.h"
+
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace game::test {
 
@@ -67,7 +68,9 @@ inline void ResetProcessState() {
     AdsSdk::UseDemo(AdsMode::Demo);
 }
 
-inline std::filesystem::path ShellFixtures() { return std::filesystem::path(TIARA_TEST_FIXTURES) / "shell"; }
+inline std::filesystem::path ShellFixtures() {
+    return std::filesystem::path(TIARA_TEST_FIXTURES) / "shell";
+}
 
 class ShellWorld {
 public:
@@ -79,10 +82,12 @@ public:
         engine::Content::SetRoot(ShellFixtures());
         engine = std::make_unique<engine::Engine>();
         scenes = std::make_unique<engine::SceneManager>(*engine);
+        audio = std::make_unique<engine::AudioSystem>(*engine, engine::AudioBackend::Headless);
     }
     ~ShellWorld() {
         PlatformServices::SetUrlOpener(nullptr);
         platform.reset();
+        audio.reset();
         scenes.reset();
         engine.reset();
         AdsSdk::UseDemo(AdsMode::Demo);
@@ -100,7 +105,7 @@ public:
         ASSERT_TRUE(scenes->LastReport().Ok()) << scenes->LastReport().faults.front();
     }
     /// The services that outlive scenes (sound, ads, loading overlay, global variables), then `name`;
-/// the services start in that first frame.
+    /// the services start in that first frame.
     void Boot(std::string_view name) {
         Load("Boot");
         Frame(); // the services move to the persistent scene at the end of their first frame
@@ -113,12 +118,14 @@ public:
         engine::Prefs().Save();
         PlatformServices::SetUrlOpener(nullptr);
         platform.reset();
+        audio.reset();
         scenes.reset();
         engine.reset();
         store.Reopen();
         ResetProcessState();
         engine = std::make_unique<engine::Engine>();
         scenes = std::make_unique<engine::SceneManager>(*engine);
+        audio = std::make_unique<engine::AudioSystem>(*engine, engine::AudioBackend::Headless);
     }
 
     /// The headless platform: input dispatch, drawing, and pages opened through its parental gate.
@@ -137,8 +144,7 @@ public:
 
     void Frame() { engine->Frame(kDt); }
     /// Runs frames until `done` holds (at most `limit`); the number of frames run.
-    template <class F>
-    int FramesUntil(F done, int limit = 5000) {
+    template <class F> int FramesUntil(F done, int limit = 5000) {
         int n = 0;
         while (!done() && n < limit) {
             Frame();
@@ -147,15 +153,15 @@ public:
         return n;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     /// Runs whole frames for `seconds` of game time.
     void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / kDt))); }
 
     const std::string& SceneName() const { return scenes->ActiveSceneName(); }
     engine::Node* Path(std::string_view path) const { return engine->FindPath(path); }
-    template <class C>
-    C* Get(std::string_view path) const {
+    template <class C> C* Get(std::string_view path) const {
         engine::Node* n = Path(path);
         return n ? n->GetComponent<C>() : nullptr;
     }
@@ -166,6 +172,7 @@ public:
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<engine::AudioSystem> audio;
 
 private:
     std::filesystem::path previousRoot;

@@ -1,13 +1,13 @@
 // The sound player: names to sources, no restarts, delayed stops, the music fade, the settings and
 // their icons, and the MenuManager shortcuts.
 
-#include <gtest/gtest.h>
-#include <string>
-#include <utility>
-
 #include "engine/ui/Image.h"
 #include "game/shell/SoundSettings.h"
 #include "tests/game/shell/ShellWorld.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace game {
 namespace {
@@ -30,25 +30,40 @@ TEST_F(Sounds, EveryNameOfTheTablePlaysItsOwnSource) {
     Start();
     using S = SoundManager;
     const std::pair<const char*, S::Source S::*> table[] = {
-        {"GameName", &S::nameOfGameSound}, {"Model1", &S::model1Name}, {"Model2", &S::model2Name},
-        {"Model3", &S::model3Name}, {"MakeUpRoom", &S::makeUpRoomSound}, {"DressUpRoom", &S::dressUpRoomSound},
-        {"NecklaceRoom", &S::necklaceRoomSound}, {"BraceletRoom", &S::braceletRoomSound},
-        {"EarringsRoom", &S::earringRoomSound}, {"TiaraRoom", &S::tiaraRoomSound},
-        {"ChooseNecklaceModel", &S::chooseNecklaceModel}, {"ChooseBraceletModel", &S::chooseBraceletModel},
-        {"ChooseEarringsModel", &S::chooseEarringModel}, {"ChooseTiaraModel", &S::chooseTiaraModel},
-        {"Hammering", &S::hammeringSound}, {"Welding", &S::weldingSound}, {"RustRemoval", &S::rustRemovalSound},
-        {"ToolTake", &S::toolTakeSound}, {"MoveMenu", &S::moveMenuSound},
-        {"MainStoneIconClick", &S::mainStoneIconClickSound}, {"ColorIconClick", &S::colorIconClickSound},
-        {"ColorChosen", &S::colorChosenSound}, {"SideStonesAndClothesChosen", &S::sideStonesAndClothesChangeSound},
+        {"GameName", &S::nameOfGameSound},
+        {"Model1", &S::model1Name},
+        {"Model2", &S::model2Name},
+        {"Model3", &S::model3Name},
+        {"MakeUpRoom", &S::makeUpRoomSound},
+        {"DressUpRoom", &S::dressUpRoomSound},
+        {"NecklaceRoom", &S::necklaceRoomSound},
+        {"BraceletRoom", &S::braceletRoomSound},
+        {"EarringsRoom", &S::earringRoomSound},
+        {"TiaraRoom", &S::tiaraRoomSound},
+        {"ChooseNecklaceModel", &S::chooseNecklaceModel},
+        {"ChooseBraceletModel", &S::chooseBraceletModel},
+        {"ChooseEarringsModel", &S::chooseEarringModel},
+        {"ChooseTiaraModel", &S::chooseTiaraModel},
+        {"Hammering", &S::hammeringSound},
+        {"Welding", &S::weldingSound},
+        {"RustRemoval", &S::rustRemovalSound},
+        {"ToolTake", &S::toolTakeSound},
+        {"MoveMenu", &S::moveMenuSound},
+        {"MainStoneIconClick", &S::mainStoneIconClickSound},
+        {"ColorIconClick", &S::colorIconClickSound},
+        {"ColorChosen", &S::colorChosenSound},
+        {"SideStonesAndClothesChosen", &S::sideStonesAndClothesChangeSound},
         {"MainStoneDecorationFinished", &S::returnToJewelryAfterMainStoneDecorationSound},
         {"MakeUpChosen", &S::makeUpChosenSound},
     };
     AudioSource* probe = sound->buttonClick.Get();
     for (const auto& [name, field] : table) {
-        for (const auto& entry : table) sound->*entry.second = nullptr;
+        for (const auto& entry : table)
+            sound->*entry.second = nullptr;
         sound->*field = probe;
         for (const auto& [other, unused] : table)
-            EXPECT_EQ(sound->SourceFor(other), std::string(other) == name ? probe : nullptr) << name << " vs " << other;
+            EXPECT_EQ(sound->SourceFor(other), std::string(other) == name ? probe : nullptr)
+                << name << " vs " << other;
     }
     EXPECT_EQ(sound->SourceFor("hammering"), nullptr) << "names are case-sensitive";
     EXPECT_EQ(sound->SourceFor("DressUpShout"), nullptr);
@@ -59,7 +74,7 @@ TEST_F(Sounds, PlayingSoundIsNotRestartedAndSourceWithoutClipNeverPlays) {
     sound->PlaySound("Hammering");
     sound->PlaySound("Hammering");
     EXPECT_TRUE(sound->hammeringSound->IsPlaying());
-    EXPECT_EQ(sound->hammeringSound->playCount, 1);
+    EXPECT_EQ(sound->hammeringSound->PlayCount(), 1);
     sound->PlaySound("Model1"); // its source has no clip
     EXPECT_FALSE(sound->model1Name->IsPlaying());
     sound->StopSound("Model1");
@@ -139,7 +154,8 @@ TEST_F(Sounds, FirstStartKeepsAuthoredMuteStoredSettingMutesEverything) {
     Start("HomeScene");
     EXPECT_EQ(SoundManager::soundOn, 0);
     EXPECT_EQ(SoundManager::musicOn, 0);
-    for (const auto& child : w.Path("SoundManager")->Children()) EXPECT_TRUE(child->GetComponent<AudioSource>()->mute);
+    for (const auto& child : w.Path("SoundManager")->Children())
+        EXPECT_TRUE(child->GetComponent<AudioSource>()->mute);
     // After a load the icon follows the setting.
     w.Load("HomeScene");
     EXPECT_TRUE(w.Path("Canvas/SoundOnOff/IconOff")->ActiveSelf());
@@ -150,13 +166,16 @@ TEST_F(Sounds, DressUpShoutPlaysInFourCallsOfTenAndNeverOverlapsItself) {
     int shouts = 0;
     for (int i = 0; i < 2000; ++i) {
         int before = 0;
-        for (const auto& s : sound->dressUpShouts) before += s->playCount;
+        for (const auto& s : sound->dressUpShouts)
+            before += s->PlayCount();
         sound->PlaySound("DressUpShout");
         int after = 0;
-        for (const auto& s : sound->dressUpShouts) after += s->playCount;
+        for (const auto& s : sound->dressUpShouts)
+            after += s->PlayCount();
         ASSERT_LE(after - before, 1);
         shouts += after - before;
-        for (const auto& s : sound->dressUpShouts) s->Stop();
+        for (const auto& s : sound->dressUpShouts)
+            s->Stop();
     }
     EXPECT_NEAR(shouts / 2000.0, 0.4, 0.04);
     // A shout still playing is not started again.
@@ -164,10 +183,13 @@ TEST_F(Sounds, DressUpShoutPlaysInFourCallsOfTenAndNeverOverlapsItself) {
     sound->dressUpShouts[1]->Play();
     sound->dressUpShouts[2]->Play();
     int before = 0;
-    for (const auto& s : sound->dressUpShouts) before += s->playCount;
-    for (int i = 0; i < 50; ++i) sound->PlaySound("DressUpShout");
+    for (const auto& s : sound->dressUpShouts)
+        before += s->PlayCount();
+    for (int i = 0; i < 50; ++i)
+        sound->PlaySound("DressUpShout");
     int after = 0;
-    for (const auto& s : sound->dressUpShouts) after += s->playCount;
+    for (const auto& s : sound->dressUpShouts)
+        after += s->PlayCount();
     EXPECT_EQ(after, before);
 }
 

@@ -1,20 +1,22 @@
 // Start-up chain, the start counter and rate prompt, transitions with their interstitial counters,
 // the back key and refused loads, against the shell's fixture scenes.
 
-#include <gtest/gtest.h>
-#include <vector>
-
 #include "engine/ui/Image.h"
 #include "game/ads/DemoAdsSdk.h"
 #include "game/shell/SplashScene.h"
 #include "tests/game/shell/ShellWorld.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace game {
 namespace {
 
 using test::ShellWorld;
 
-DemoAdsSdk& Demo() { return static_cast<DemoAdsSdk&>(AdsSdk::Current()); }
+DemoAdsSdk& Demo() {
+    return static_cast<DemoAdsSdk&>(AdsSdk::Current());
+}
 
 TEST(LoadingSplash, FillsInOneHundredAndOneStepsThenLoadsSplash) {
     ShellWorld w;
@@ -23,7 +25,8 @@ TEST(LoadingSplash, FillsInOneHundredAndOneStepsThenLoadsSplash) {
     ASSERT_NE(bar, nullptr);
     std::vector<float> fills;
     const int frames = w.FramesUntil([&] {
-        if (w.SceneName() == "Loading" && (fills.empty() || bar->fillAmount != fills.back()) && bar->fillAmount > 0)
+        if (w.SceneName() == "Loading" && (fills.empty() || bar->fillAmount != fills.back()) &&
+            bar->fillAmount > 0)
             fills.push_back(bar->fillAmount);
         return w.SceneName() == "Splash";
     });
@@ -52,7 +55,8 @@ TEST(SplashScene, FillsInTwentyStepsCountsTheStartAndLoadsHome) {
         return false;
     });
     ASSERT_EQ(fills.size(), 20u);
-    for (std::size_t i = 0; i < fills.size(); ++i) EXPECT_NEAR(fills[i], 0.05 * static_cast<double>(i + 1), 1e-5) << i;
+    for (std::size_t i = 0; i < fills.size(); ++i)
+        EXPECT_NEAR(fills[i], 0.05 * static_cast<double>(i + 1), 1e-5) << i;
     EXPECT_EQ(w.SceneName(), "HomeScene");
     EXPECT_NEAR((frames + 1) * ShellWorld::kDt, 1.0, 0.05);
 }
@@ -187,7 +191,8 @@ TEST(Transition, InterstitialCountersShowEveryOtherTransitionOfEachKind) {
         bool shows;
     };
     // The counters start at 1: the 1st, 3rd, ... transition of each kind shows one.
-    const std::vector<Step> steps{{3, true}, {3, false}, {2, true}, {3, true}, {0, false}, {2, false}, {2, true}};
+    const std::vector<Step> steps{{3, true},  {3, false}, {2, true}, {3, true},
+                                  {0, false}, {2, false}, {2, true}};
     const char* scenes[] = {"Map", "Workshop"};
     for (std::size_t i = 0; i < steps.size(); ++i) {
         auto* menu = w.Get<MenuManager>("Canvas");

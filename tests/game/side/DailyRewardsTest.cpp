@@ -1,13 +1,13 @@
 // The daily-reward streak across date changes, the coin count-up, and the stored time, on the
 // fixture panel with a real store and the game's clock set by hand.
 
-#include <gtest/gtest.h>
-#include <string>
-#include <vector>
-
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/game/shell/ShellWorld.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -32,10 +32,15 @@ protected:
     }
     std::string State(const std::string& path) { return w.Get<Animator>(path)->CurrentStateName(); }
     bool Marked(int day) {
-        return w.Get<engine::Image>("Canvas/Days/Day" + std::to_string(day) + "/Image")->color == engine::Color{255, 255, 255, 1};
+        return w.Get<engine::Image>("Canvas/Days/Day" + std::to_string(day) + "/Image")->color ==
+               engine::Color{255, 255, 255, 1};
     }
     bool Arrived() { return State("Canvas/DailyReward") == "DailyRewardArrival"; }
-    std::string Money() { return w.Get<engine::Text>("Canvas/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->text; }
+    std::string Money() {
+        return w
+            .Get<engine::Text>("Canvas/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")
+            ->text;
+    }
 
     ShellWorld w;
 };
@@ -76,8 +81,10 @@ TEST_P(RewardDates, StreakFollowsCalendarDays) {
     EXPECT_EQ(DailyRewards::LevelReward, c.expectedLevel);
     EXPECT_EQ(engine::Prefs().GetInt("LevelReward"), c.expectedLevel);
     for (const char* tile : {"Day1", "Day2", "Day3", "Day4", "Day5", "Day6", "DayOne"})
-        EXPECT_EQ(State(std::string("Canvas/Days/") + tile) == "DailyRewardDay", std::string(tile) == c.tile) << tile;
-    for (int day = 1; day <= 6; ++day) EXPECT_EQ(Marked(day), day == c.expectedLevel) << "tile " << day;
+        EXPECT_EQ(State(std::string("Canvas/Days/") + tile) == "DailyRewardDay", std::string(tile) == c.tile)
+            << tile;
+    for (int day = 1; day <= 6; ++day)
+        EXPECT_EQ(Marked(day), day == c.expectedLevel) << "tile " << day;
     w.store.Reopen();
     EXPECT_EQ(engine::Prefs().GetInt("LevelReward"), c.expectedLevel) << "flushed";
 }
@@ -145,8 +152,10 @@ TEST_F(Rewards, TakeRewardOnDayThreeCountsUpInTenStepsThenStoresTheTimeAndLeaves
         if (Money() != figures.back()) figures.push_back(Money());
         return Money() == "300";
     });
-    EXPECT_EQ(figures, (std::vector<std::string>{"30", "60", "90", "120", "150", "180", "210", "240", "270", "300"}));
-    EXPECT_EQ(engine::Prefs().GetString("VremeQuit"), "2026-05-14T22:00:00") << "stored once the figure has settled";
+    EXPECT_EQ(figures,
+              (std::vector<std::string>{"30", "60", "90", "120", "150", "180", "210", "240", "270", "300"}));
+    EXPECT_EQ(engine::Prefs().GetString("VremeQuit"), "2026-05-14T22:00:00")
+        << "stored once the figure has settled";
     w.Run(0.1);
     EXPECT_EQ(engine::Prefs().GetString("VremeQuit").substr(0, 10), "2026-05-15");
     w.Run(0.25);
@@ -178,9 +187,12 @@ TEST(GameClock, IsoTextRoundTripsAndRejectsDaysThatDoNotExist) {
     ASSERT_TRUE(t.has_value());
     EXPECT_EQ(t->ToIso(), "2028-02-29T23:59:58");
     EXPECT_EQ(LocalDateTime::FromIso("2028-03-01T00:00:00")->DayNumber() - t->DayNumber(), 1);
-    EXPECT_EQ(LocalDateTime::FromIso("2027-01-01T00:00:00")->DayNumber() - LocalDateTime::FromIso("2026-12-31T00:00:00")->DayNumber(), 1);
-    for (const char* bad : {"2027-02-29T10:00:00", "2026-04-31T10:00:00", "2026-13-01T10:00:00", "2026-05-14 10:00:00",
-                            "2026-05-14T24:00:00", "", "yesterday", "2026-05-14T10:00:00Z"})
+    EXPECT_EQ(LocalDateTime::FromIso("2027-01-01T00:00:00")->DayNumber() -
+                  LocalDateTime::FromIso("2026-12-31T00:00:00")->DayNumber(),
+              1);
+    for (const char* bad :
+         {"2027-02-29T10:00:00", "2026-04-31T10:00:00", "2026-13-01T10:00:00", "2026-05-14 10:00:00",
+          "2026-05-14T24:00:00", "", "yesterday", "2026-05-14T10:00:00Z"})
         EXPECT_FALSE(LocalDateTime::FromIso(bad).has_value()) << bad;
 }
 
