@@ -255,7 +255,10 @@ void ReadPersistentCalls(std::vector<PersistentCall>& calls, const json& j, Read
     }
     calls.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-        ctx.PushField("[" + std::to_string(i) + "]");
+        std::string index = "[";
+        index += std::to_string(i);
+        index += ']';
+        ctx.PushField(index);
         const json& c = j[i];
         PersistentCall& call = calls[i];
         const json* target = JsonMember(c, "target");

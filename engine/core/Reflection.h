@@ -194,7 +194,10 @@ struct FieldCodec<std::vector<T>> {
         value.clear();
         value.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            ctx.PushField("[" + std::to_string(i) + "]");
+            std::string index = "[";
+            index += std::to_string(i);
+            index += ']';
+            ctx.PushField(index);
             FieldCodec<T>::Read(value[i], *JsonArrayItem(j, i), ctx);
             ctx.PopField();
         }

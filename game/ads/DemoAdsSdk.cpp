@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/MainThreadQueue.h"
@@ -207,6 +208,8 @@ void DemoAdsSdk::BuildOverlay() {
     if (!engine::Engine::Exists()) return;
     RemoveOverlay();
     engine::Node* root = engine::Engine::Get().PersistentScene().AddRoot(kOverlayName);
+    // A canvas of its own, above every scene, as a real ad covers the whole game.
+    root->AddComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder;
     root->SetHasRect(true);
     root->SetSizeDelta(kCanvasSize);
     overlay = root;
@@ -219,12 +222,21 @@ void DemoAdsSdk::BuildOverlay() {
     engine::Node* panel = AddUiChild(root, "Panel", {1200, 760}, {0, 0});
     auto* panelImage = panel->AddComponent<engine::Image>();
     panelImage->color = {0.98f, 0.9f, 0.96f, 1};
-    if (!panelPicture.empty()) panelImage->SetSprite(panelPicture);
+    if (!panelPicture.empty()) {
+        panelImage->SetSprite(panelPicture);
+        panelImage->color = engine::Color::White();
+    }
+    if (!logoPicture.empty()) {
+        auto* logo = AddUiChild(panel, "Logo", {520, 330}, {0, 40})->AddComponent<engine::Image>();
+        logo->SetSprite(logoPicture);
+        logo->preserveAspect = true;
+        logo->raycastTarget = false;
+    }
 
     auto* title = AddUiChild(panel, "Title", {1100, 120}, {0, 260})->AddComponent<engine::Text>();
     const bool isVideo = ads.count(showing) && ads[showing].format == Format::RewardedVideo;
     title->text = isVideo ? "Demo video" : "Demo advertisement";
-    AddUiChild(panel, "Countdown", {600, 120}, {0, -40})->AddComponent<engine::Text>();
+    AddUiChild(panel, "Countdown", {600, 120}, {0, -250})->AddComponent<engine::Text>();
 
     engine::Node* close = AddUiChild(panel, "ButtonClose", {140, 140}, {520, 300});
     close->AddComponent<engine::Image>()->color = {0.36f, 0.18f, 0.35f, 1};
@@ -249,11 +261,16 @@ void DemoAdsSdk::UpdateBanner() {
     if (!b && !visible) return;
     if (!b) {
         b = engine::Engine::Get().PersistentScene().AddRoot(kBannerName);
+        // Its own canvas above the scenes; the strip lies along the bottom edge, clear of the
+        // buttons the scenes keep in their top corners.
+        b->AddComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder - 1;
         b->SetHasRect(true);
-        b->SetSizeDelta({kCanvasSize.x, 120});
-        b->SetAnchoredPosition({0, (kCanvasSize.y - 120) / 2});
-        b->AddComponent<engine::Image>()->color = {1, 0.95f, 0.7f, 1};
-        AddUiChild(b, "Text", {kCanvasSize.x, 120}, {0, 0})->AddComponent<engine::Text>()->text =
+        b->SetSizeDelta(kCanvasSize);
+        engine::Node* strip = AddUiChild(b, "Strip", {-960, 90}, {0, 45});
+        strip->EditRect().anchorMin = {0.25f, 0};
+        strip->EditRect().anchorMax = {0.75f, 0};
+        strip->AddComponent<engine::Image>()->color = {1, 0.95f, 0.7f, 1};
+        AddUiChild(strip, "Text", {kCanvasSize.x / 2, 90}, {0, 0})->AddComponent<engine::Text>()->text =
             "Demo banner";
         banner = b;
     }

@@ -30,9 +30,11 @@ public:
     double rewardAmount = 1;
     std::string rewardType = "unlock";
     /// The picture on the ad panel; empty shows a plain coloured panel.
-    std::string panelPicture;
+    std::string panelPicture = "art/ui/popup.svg";
+    std::string logoPicture = "art/ui/logo.svg";
 
     static constexpr const char* kOverlayName = "DemoAdOverlay";
+    static constexpr int kOverlaySortingOrder = 900;
     static constexpr const char* kBannerName = "DemoAdBanner";
     /// Below the overlay root.
     static constexpr const char* kCloseButtonPath = "Panel/ButtonClose";

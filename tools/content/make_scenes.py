@@ -85,7 +85,7 @@ def popup(name, controller, body, active=False, extra=None):
     return node(name, stretch=True, active=active,
                 components=[{"type": "CanvasGroup"}, {"type": "Animator", "controller": controller},
                             {"type": "Menu"}] + (extra or []),
-                children=[node("Dim", stretch=True, components=[image("art/ui/panel.svg", color=[0.25, 0.1, 0.3, 0.55], raycast=True)]),
+                children=[node("Dim", stretch=True, components=[image("", color=[0.25, 0.1, 0.3, 0.55], raycast=True)]),
                           body])
 
 
@@ -167,7 +167,7 @@ def daily_reward_prefab():
     return node("DailyReward", stretch=True, active=False,
                 components=[{"type": "CanvasGroup"}, {"type": "Animator", "controller": "anim/daily_reward.controller.json"}],
                 children=[
-                    node("Dim", stretch=True, components=[image("art/ui/panel.svg", color=[0.25, 0.1, 0.3, 0.5], raycast=True)]),
+                    node("Dim", stretch=True, components=[image("", color=[0.25, 0.1, 0.3, 0.5], raycast=True)]),
                     node("AnimationHolder", size=(1120, 720), children=[
                         node("Body", stretch=True, components=[image("art/ui/popup.svg", raycast=True)], children=[
                             node("Title", TOP, (0, -90), (980, 110), components=[text("Daily reward!", 70, WHITE, outline=[0.78, 0.36, 0.6, 1])]),
@@ -216,7 +216,7 @@ def intro_scene():
             background("art/backgrounds/splash.svg"),
             title_logo((0, 120)),
             bar,
-            node("BlackBg", stretch=True, components=[image("art/ui/panel.svg", color=[0.1, 0.05, 0.12, 0.85], raycast=True, enabled=False)]),
+            node("BlackBg", stretch=True, components=[image("", color=[0.1, 0.05, 0.12, 0.85], raycast=True, enabled=False)]),
         ], components=[menu_manager(), {"type": "StartInterstitialIntro",
                                         "progressBar": "Canvas/ProgressFrame/IntroBar", "blackBg": "Canvas/BlackBg"}]),
     ]
