@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/MainThreadQueue.h"
@@ -207,8 +208,7 @@ void DemoAdsSdk::BuildOverlay() {
     if (!engine::Engine::Exists()) return;
     RemoveOverlay();
     engine::Node* root = engine::Engine::Get().PersistentScene().AddRoot(kOverlayName);
-    root->SetHasRect(true);
-    root->SetSizeDelta(kCanvasSize);
+    root->AddComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder;
     overlay = root;
 
     engine::Node* dim = AddUiChild(root, "Dim", kCanvasSize, {0, 0});
@@ -230,7 +230,9 @@ void DemoAdsSdk::BuildOverlay() {
     close->AddComponent<engine::Image>()->color = {0.36f, 0.18f, 0.35f, 1};
     auto* button = close->AddComponent<Button>();
     button->onClick.AddListener([this] { CloseShownAd(); });
-    AddUiChild(close, "Text", {140, 140}, {0, 0})->AddComponent<engine::Text>()->text = "X";
+    auto* cross = AddUiChild(close, "Text", {140, 140}, {0, 0})->AddComponent<engine::Text>();
+    cross->text = "X";
+    cross->color = engine::Color::White();
     close->SetActive(false);
 }
 
@@ -249,12 +251,15 @@ void DemoAdsSdk::UpdateBanner() {
     if (!b && !visible) return;
     if (!b) {
         b = engine::Engine::Get().PersistentScene().AddRoot(kBannerName);
-        b->SetHasRect(true);
-        b->SetSizeDelta({kCanvasSize.x, 120});
-        b->SetAnchoredPosition({0, (kCanvasSize.y - 120) / 2});
-        b->AddComponent<engine::Image>()->color = {1, 0.95f, 0.7f, 1};
-        AddUiChild(b, "Text", {kCanvasSize.x, 120}, {0, 0})->AddComponent<engine::Text>()->text =
-            "Demo banner";
+        b->AddComponent<engine::Canvas>()->sortingOrder = kBannerSortingOrder;
+        // A full-width strip along the top of the screen.
+        engine::Node* strip = AddUiChild(b, "Strip", {0, 120}, {0, 0});
+        engine::RectData& r = strip->EditRect();
+        r.anchorMin = {0, 1};
+        r.anchorMax = {1, 1};
+        r.pivot = {0.5f, 1};
+        strip->AddComponent<engine::Image>()->color = {1, 0.95f, 0.7f, 1};
+        AddUiChild(strip, "Text", {1200, 120}, {0, 0})->AddComponent<engine::Text>()->text = "Demo banner";
         banner = b;
     }
     if (b->ActiveSelf() != visible) b->SetActive(visible);
