@@ -252,14 +252,17 @@ void DemoAdsSdk::UpdateBanner() {
     if (!b) {
         b = engine::Engine::Get().PersistentScene().AddRoot(kBannerName);
         b->AddComponent<engine::Canvas>()->sortingOrder = kBannerSortingOrder;
-        // A full-width strip along the top of the screen.
-        engine::Node* strip = AddUiChild(b, "Strip", {0, 120}, {0, 0});
+        // A strip at the top middle, clear of the corner buttons. Taps go through it to the game:
+        // nothing in the demo network leads outside the game.
+        engine::Node* strip = AddUiChild(b, "Strip", {1000, 100}, {0, 0});
         engine::RectData& r = strip->EditRect();
-        r.anchorMin = {0, 1};
-        r.anchorMax = {1, 1};
+        r.anchorMin = {0.5f, 1};
+        r.anchorMax = {0.5f, 1};
         r.pivot = {0.5f, 1};
-        strip->AddComponent<engine::Image>()->color = {1, 0.95f, 0.7f, 1};
-        AddUiChild(strip, "Text", {1200, 120}, {0, 0})->AddComponent<engine::Text>()->text = "Demo banner";
+        auto* stripImage = strip->AddComponent<engine::Image>();
+        stripImage->color = {1, 0.95f, 0.7f, 1};
+        stripImage->raycastTarget = false;
+        AddUiChild(strip, "Text", {1000, 100}, {0, 0})->AddComponent<engine::Text>()->text = "Demo banner";
         banner = b;
     }
     if (b->ActiveSelf() != visible) b->SetActive(visible);
