@@ -136,7 +136,7 @@ void ParseTrack(DataFileReader& r, const json& tj, AnimationClip& clip, float& l
         return;
     }
     for (std::size_t i = 0; i < keys->size(); ++i) {
-        DataFileScope scope(r, ".keys[" + std::to_string(i) + "]");
+        DataFileScope scope(r, DataFileReader::Item(".keys", i));
         const json& kj = (*keys)[i];
         if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number()) {
             r.Fault("a key is [time, value], found " + kj.dump());
@@ -201,7 +201,7 @@ void ParseClip(DataFileReader& r, const std::string& name, const json& cj, Anima
         if (!tracks->is_array()) r.Fault("\"tracks\" must be a list");
         else
             for (std::size_t i = 0; i < tracks->size(); ++i) {
-                DataFileScope scope(r, ".tracks[" + std::to_string(i) + "]");
+                DataFileScope scope(r, DataFileReader::Item(".tracks", i));
                 ParseTrack(r, (*tracks)[i], clip, lastTime);
             }
     }
@@ -209,7 +209,7 @@ void ParseClip(DataFileReader& r, const std::string& name, const json& cj, Anima
         if (!events->is_array()) r.Fault("\"events\" must be a list");
         else
             for (std::size_t i = 0; i < events->size(); ++i) {
-                DataFileScope scope(r, ".events[" + std::to_string(i) + "]");
+                DataFileScope scope(r, DataFileReader::Item(".events", i));
                 ParseEvent(r, (*events)[i], clip, lastTime);
             }
     }
@@ -298,7 +298,7 @@ void ParseTransition(DataFileReader& r, const AnimatorController& c, const json&
         }
         const std::size_t before = r.Faults().size();
         for (std::size_t i = 0; i < conds->size(); ++i) {
-            DataFileScope scope(r, ".conditions[" + std::to_string(i) + "]");
+            DataFileScope scope(r, DataFileReader::Item(".conditions", i));
             ParseCondition(r, c, (*conds)[i], t);
         }
         // A transition with a broken condition would fire when it should not: drop it.
@@ -338,7 +338,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const json& doc, c
         if (!params->is_array()) r.Fault("\"parameters\" must be a list");
         else
             for (std::size_t i = 0; i < params->size(); ++i) {
-                DataFileScope scope(r, "parameters[" + std::to_string(i) + "]");
+                DataFileScope scope(r, DataFileReader::Item("parameters", i));
                 const json& pj = (*params)[i];
                 if (!r.CheckKeys(pj, {"name", "type", "default"})) continue;
                 AnimParameter p;
@@ -386,7 +386,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const json& doc, c
 
     if (auto states = doc.find("states"); states != doc.end() && states->is_array()) {
         for (std::size_t i = 0; i < states->size(); ++i) {
-            DataFileScope scope(r, "states[" + std::to_string(i) + "]");
+            DataFileScope scope(r, DataFileReader::Item("states", i));
             const json& sj = (*states)[i];
             if (!r.CheckKeys(sj, {"name", "clip", "speed", "loop", "comment"})) continue;
             AnimState s;
@@ -429,7 +429,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const json& doc, c
         if (!transitions->is_array()) r.Fault("\"transitions\" must be a list");
         else
             for (std::size_t i = 0; i < transitions->size(); ++i) {
-                DataFileScope scope(r, "transitions[" + std::to_string(i) + "]");
+                DataFileScope scope(r, DataFileReader::Item("transitions", i));
                 ParseTransition(r, *c, (*transitions)[i], c->transitions);
             }
     }

@@ -16,6 +16,15 @@ std::string DataFileReader::Where() const {
     return w;
 }
 
+std::string DataFileReader::Item(std::string_view prefix, std::size_t i) {
+    // Appended piece by piece: GCC 12 warns (falsely) about the usual operator+ chain here.
+    std::string out(prefix);
+    out += '[';
+    out += std::to_string(i);
+    out += ']';
+    return out;
+}
+
 void DataFileReader::Fault(std::string_view message) {
     const std::string w = Where();
     faults.push_back(file + (w.empty() ? "" : ": " + w) + ": " + std::string(message));

@@ -27,6 +27,9 @@ public:
     void PushField(std::string_view name) override { where.emplace_back(name); }
     void PopField() override { where.pop_back(); }
 
+    /// "prefix[i]", the place of a list item in fault messages.
+    static std::string Item(std::string_view prefix, std::size_t i);
+
     /// Records a fault for every key of `j` that is not in `known`. False when `j` is not an object.
     bool CheckKeys(const nlohmann::json& j, std::initializer_list<std::string_view> known);
 

@@ -46,6 +46,10 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem* AudioSystem::Instance() { return instance; }
 
+std::unique_ptr<AudioSystem> AudioSystem::Install(Engine& e, AudioBackend b) {
+    return std::make_unique<AudioSystem>(e, b);
+}
+
 void AudioSystem::Register(AudioSource* source) {
     if (source->systemSlot >= 0) return;
     source->systemSlot = static_cast<int>(sources.size());

@@ -24,6 +24,8 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
+    /// The same, for an app that keeps its systems in a list.
+    static std::unique_ptr<AudioSystem> Install(Engine& engine, AudioBackend backend);
     static AudioSystem* Instance();
 
     AudioDevice& Device() { return *device; }

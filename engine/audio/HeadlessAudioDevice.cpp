@@ -7,7 +7,8 @@
 
 namespace engine {
 
-HeadlessAudioDevice::HeadlessAudioDevice(Clock c) : clock(c ? std::move(c) : Clock(&Time::RealTime)) {}
+HeadlessAudioDevice::HeadlessAudioDevice(Clock c)
+    : clock(c ? std::move(c) : Clock(&Time::RealTime)), clips(/*silentDriver=*/true) {}
 
 ClipStatus HeadlessAudioDevice::LoadClip(const std::string& path, double* seconds) {
     const MixerClips::Clip* clip = nullptr;

@@ -19,8 +19,10 @@ namespace engine {
 class MixerClips {
 public:
     /// Starts SDL's audio subsystem if nobody has (and stops it again at the end), opens the
-    /// mixer at 44100 Hz. A failure is logged once; every clip then reads as NoDevice.
-    MixerClips();
+    /// mixer at 44100 Hz. A failure is logged once; every clip then reads as NoDevice. With
+    /// `silentDriver`, a subsystem started here uses SDL's dummy driver unless SDL_AUDIODRIVER says
+    /// otherwise: a headless run decodes clips without taking the machine's sound card.
+    explicit MixerClips(bool silentDriver = false);
     ~MixerClips();
     MixerClips(const MixerClips&) = delete;
     MixerClips& operator=(const MixerClips&) = delete;

@@ -188,10 +188,14 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     if (keepWorld) {
         const Affine local = ParentToWorld().Inverse() * world;
         SetLocalPosition({local.tx, local.ty});
-        localRotation = local.RotationDegrees();
         localScale = local.Scale();
-        // A mirrored placement keeps its sign on x.
-        if (local.a * local.d - local.b * local.c < 0) localScale.x = -localScale.x;
+        localRotation = local.RotationDegrees();
+        // A mirrored placement is written as a negative x scale; the rotation then comes from the
+        // un-mirrored x axis, or the node would end up turned by half a circle.
+        if (local.a * local.d - local.b * local.c < 0) {
+            localScale.x = -localScale.x;
+            localRotation = Affine{-local.a, -local.b, local.c, local.d, 0, 0}.RotationDegrees();
+        }
     }
 
     const bool nowActive = ActiveInHierarchy() && Lifecycle::InLiveScene(this);

@@ -79,7 +79,7 @@ void ReadCurve(DataFileReader& r, const json& j, const char* key, std::vector<Ke
         return;
     }
     for (std::size_t i = 0; i < it->size(); ++i) {
-        DataFileScope item(r, "[" + std::to_string(i) + "]");
+        DataFileScope item(r, DataFileReader::Item("", i));
         const json& k = (*it)[i];
         if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
             r.Fault("a key is [lifeFraction, value], found " + k.dump());
@@ -115,7 +115,7 @@ void ParseEmitter(DataFileReader& r, const json& ej, EmitterDefinition& e, float
         if (!b->is_array()) r.Fault("expected a list of {\"time\": s, \"count\": n or [min, max]}");
         else
             for (std::size_t i = 0; i < b->size(); ++i) {
-                DataFileScope item(r, "[" + std::to_string(i) + "]");
+                DataFileScope item(r, DataFileReader::Item("", i));
                 const json& bj = (*b)[i];
                 if (!r.CheckKeys(bj, {"time", "count"})) continue;
                 EmitterDefinition::Burst burst;
@@ -228,16 +228,22 @@ std::shared_ptr<EffectDefinition> EffectDefinition::Parse(const json& doc, const
             if (!doc.contains("subEffects")) r.Fault("\"emitters\" must be a list");
         } else {
             for (std::size_t i = 0; i < emitters->size(); ++i) {
-                DataFileScope scope(r, "emitters[" + std::to_string(i) + "]");
+                DataFileScope scope(r, DataFileReader::Item("emitters", i));
                 EmitterDefinition e;
                 ParseEmitter(r, (*emitters)[i], e, d->duration);
                 d->emitters.push_back(std::move(e));
             }
         }
-        std::vector<AssetPath> subs;
-        r.Read(doc, "subEffects", subs);
-        for (const AssetPath& s : subs)
-            if (!s.Empty() && Content::Exists(s.path)) d->subEffects.push_back(s.path);
+        if (auto subs = doc.find("subEffects"); subs != doc.end()) {
+            if (!subs->is_array()) r.Fault("\"subEffects\" must be a list of effect files");
+            else
+                for (std::size_t i = 0; i < subs->size(); ++i) {
+                    DataFileScope scope(r, DataFileReader::Item("subEffects", i));
+                    AssetPath sub;
+                    FieldCodec<AssetPath>::Read(sub, (*subs)[i], r); // checks that the file exists
+                    if (!sub.Empty() && Content::Exists(sub.path)) d->subEffects.push_back(sub.path);
+                }
+        }
     }
     faults = r.TakeFaults();
     return d;

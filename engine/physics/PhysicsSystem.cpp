@@ -74,6 +74,7 @@ struct PhysicsSystem::World {
         b2Fixture* fixture = nullptr;
         Ref<Rigidbody2D> rigidbody;
         unsigned rigidbodyGeneration = ~0u;
+        const Node* parent = nullptr; ///< the parent the rigidbody was looked up under
         b2BodyType type = b2_staticBody;
         Vec2 position;
         float angle = 0;
@@ -176,9 +177,10 @@ struct PhysicsSystem::World {
     void Sync(Body& b) {
         Collider2D* c = b.raw;
         Node* n = c->GetNode();
-        if (b.rigidbodyGeneration != Rigidbody2D::Generation()) {
-            b.rigidbody = n->GetComponent<Rigidbody2D>();
+        if (b.rigidbodyGeneration != Rigidbody2D::Generation() || b.parent != n->Parent()) {
+            b.rigidbody = n->GetComponentInParent<Rigidbody2D>();
             b.rigidbodyGeneration = Rigidbody2D::Generation();
+            b.parent = n->Parent();
         }
         const Rigidbody2D* rb = b.rigidbody.Get();
         if (rb && !rb->simulated) {
@@ -224,12 +226,21 @@ struct PhysicsSystem::World {
         return std::find_if(touching.begin(), touching.end(), [&](const Touch& t) { return t.key == key; });
     }
 
-    /// Calls the trigger handlers on `self`'s node about `other`.
+    /// Calls the trigger handlers on `self`'s node about `other`, and those on the node of the
+    /// Rigidbody2D it belongs to when that is an ancestor (a tool whose area is a child node).
     void Deliver(Notify what, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
         Collider2D* s = self.Get();
         if (!s || !other) return;
         Node* n = s->GetNode();
-        if (!n || !n->ActiveInHierarchy() || Dying(n)) return;
+        if (!n) return;
+        const Rigidbody2D* rb = n->GetComponentInParent<Rigidbody2D>();
+        const Ref<Node> bodyNode = rb && rb->GetNode() != n ? rb->GetNode() : nullptr;
+        DeliverTo(what, n, other);
+        if (Node* extra = bodyNode.Get()) DeliverTo(what, extra, other);
+    }
+
+    void DeliverTo(Notify what, Node* n, const Ref<Collider2D>& other) {
+        if (!n->ActiveInHierarchy() || Dying(n)) return;
         if (unloading && n->GetScene() == unloading) return;
         // Handlers may add or remove components: walk a snapshot of weak handles.
         std::vector<Ref<Component>> list;
@@ -314,6 +325,8 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 PhysicsSystem* PhysicsSystem::Instance() { return instance; }
+
+std::unique_ptr<PhysicsSystem> PhysicsSystem::Install(Engine& e) { return std::make_unique<PhysicsSystem>(e); }
 
 std::size_t PhysicsSystem::BodyCount() const { return static_cast<std::size_t>(world->b2.GetBodyCount()); }
 std::size_t PhysicsSystem::TouchingCount() const { return world->touching.size(); }

@@ -28,6 +28,8 @@ public:
     PhysicsSystem(const PhysicsSystem&) = delete;
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
+    /// The same, for an app that keeps its systems in a list.
+    static std::unique_ptr<PhysicsSystem> Install(Engine& engine);
     static PhysicsSystem* Instance();
 
     void PhysicsStep() override;

@@ -1,6 +1,8 @@
 #pragma once
-// A physics body for the colliders on its node. Without one a collider is static: it can touch
-// moving bodies but never another static collider.
+// A physics body for the colliders on its node and on nodes below it (a collider belongs to the
+// nearest Rigidbody2D on its node or an ancestor). Handlers on the body's node hear the contacts of
+// all its colliders. A collider without one is static: it can touch moving bodies but never
+// another static collider.
 //
 // The world here only reports contacts. Box2D reports none between a kinematic and a static body
 // and none for a sleeping body whose transform is set, so every non-static body (kinematic

@@ -1,6 +1,6 @@
 #pragma once
 // Implemented by components that want to hear about the trigger contacts of colliders on their
-// node:
+// node (and, on a Rigidbody2D's node, of the colliders below it that belong to that body):
 //
 //   class Tool : public engine::Behaviour, public engine::TriggerHandler {
 //       void OnTriggerEnter2D(engine::Collider2D* other) override;

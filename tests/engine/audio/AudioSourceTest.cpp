@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/SceneFile.h"
 
 using engine::AudioBackend;
 using engine::AudioSource;
@@ -493,6 +494,30 @@ TEST_F(MixerAudioTest, ApplicationPauseHoldsChannelsAndKeepsSourcePauses) {
     EXPECT_FALSE(b->IsPlaying()) << "a source paused by itself stays paused";
     b->UnPause();
     EXPECT_TRUE(b->IsPlaying());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AudioTest, SourcesComeFromSceneFilesWithTheirFields) {
+    engine::LoadReport report;
+    auto scene = engine::SceneFile::Load("audio/SoundPlayer.scene.json", "SoundPlayer", report);
+    ASSERT_TRUE(scene);
+    ASSERT_EQ(report.faults.size(), 1u) << "the missing clip is caught when the file loads";
+    EXPECT_NE(report.faults[0].find("SoundPlayer/Broken"), std::string::npos) << report.faults[0];
+    engine->ReplaceActiveScene(std::move(scene));
+
+    auto* jingle = engine->FindPath("SoundPlayer/Jingle")->GetComponent<AudioSource>();
+    auto* music = engine->FindPath("SoundPlayer/Music")->GetComponent<AudioSource>();
+    EXPECT_TRUE(jingle->IsPlaying()) << "playOnAwake starts it with the scene";
+    EXPECT_FLOAT_EQ(DeviceGain(jingle), 0.4f);
+    EXPECT_FALSE(music->IsPlaying());
+    music->Play();
+    EXPECT_FLOAT_EQ(DeviceGain(music), 0.0f);
+    Frames(60);
+    EXPECT_FALSE(jingle->IsPlaying());
+    EXPECT_TRUE(music->IsPlaying()) << "loop read from the file";
 }
 
 } // namespace

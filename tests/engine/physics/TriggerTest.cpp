@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -274,6 +276,25 @@ TEST_F(TriggerTest, ResizingWhileTouchingKeepsOneContactUntilTheAreasPart) {
     EXPECT_EQ(probe->Without("stay"), (Events{"enter Target @1", "exit Target @3"}));
 }
 
+TEST_F(TriggerTest, AreaOnAChildNodeBelongsToTheBodyAboveAndItsNodeHears) {
+    Node* target = Root("Target");
+    Box(target, {2, 2});
+    Node* tool = Root("Tool", {5, 0});
+    Rigidbody2D* body = Body(tool, RigidbodyType2D::Kinematic);
+    auto* toolProbe = Add<TriggerProbe>(tool);
+    Node* tip = tool->AddChild("Tip");
+    Circle(tip, 0.5f);
+    auto* tipProbe = Add<TriggerProbe>(tip);
+    Step();
+    tool->SetLocalPosition({0, 0});
+    Step();
+    EXPECT_EQ(toolProbe->events, (Events{"enter Target @2"})) << "a static child would never touch the static target";
+    EXPECT_EQ(tipProbe->events, (Events{"enter Target @2"}));
+    body->simulated = false;
+    Step();
+    EXPECT_EQ(toolProbe->events.back(), "exit Target @3") << "the body's switch covers its child areas";
+}
+
 // --- switching areas off ----------------------------------------------------------------------
 
 class SwitchOffTest : public TriggerTest {
@@ -531,6 +552,34 @@ TEST_F(TriggerTest, BadSizesAreLoggedOnceAndUseTheSmallestArea) {
     EXPECT_EQ(log.Count("BoxCollider2D on Flat has size 0 x 2"), 1u);
     EXPECT_EQ(log.Count("CircleCollider2D on Dot has radius -1"), 1u);
     EXPECT_EQ(physics->BodyCount(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TriggerTest, AreasAndBodiesComeFromSceneFilesWithTheirFields) {
+    const auto doc = nlohmann::json::parse(R"({
+      "roots": [ { "name": "Canvas", "scale": [0.009259259, 0.009259259], "children": [
+        { "name": "Spot", "position": [216, 0],
+          "components": [ { "type": "BoxCollider2D", "size": [108, 108], "offset": [-216, 0], "isTrigger": true },
+                          { "type": "TriggerProbe" } ] },
+        { "name": "Tool", "position": [0, 0],
+          "components": [ { "type": "CircleCollider2D", "radius": 20 },
+                          { "type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0, "simulated": true } ] },
+        { "name": "Resting", "position": [0, 0],
+          "components": [ { "type": "CircleCollider2D", "radius": 20 },
+                          { "type": "Rigidbody2D", "simulated": false } ] } ] } ] })");
+    engine::LoadReport report;
+    auto scene = engine::SceneFile::FromJson(doc, "inline.scene.json", "Inline", report);
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(report.Ok()) << (report.faults.empty() ? "" : report.faults[0]);
+    engine->ReplaceActiveScene(std::move(scene));
+    Step();
+    auto* probe = engine->FindPath("Canvas/Spot")->GetComponent<TriggerProbe>();
+    EXPECT_EQ(probe->events, (Events{"enter Tool @1"})) << "offset pulls the spot under the tool";
+    EXPECT_EQ(engine->FindPath("Canvas/Tool")->GetComponent<Rigidbody2D>()->bodyType, RigidbodyType2D::Kinematic);
+    EXPECT_EQ(physics->BodyCount(), 2u) << "a body out of the simulation is not in the world";
 }
 
 } // namespace

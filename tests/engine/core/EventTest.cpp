@@ -1,0 +1,149 @@
+// Events: wired (persistent) and runtime listeners, and changes to the list while it fires.
+
+#include "engine/core/Event.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "tests/engine/core/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using engine::Node;
+using enginetest::Record;
+using enginetest::Trace;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Every wireable argument kind, each call written into the trace.
+class Listener : public engine::Component {
+    TIARA_COMPONENT(Listener)
+public:
+    void Ping() { Record("Ping"); }
+    void Say(const std::string& s) { Record("Say " + s); }
+    void Add(int n) { Record("Add " + std::to_string(n)); }
+    void Scale(float f) { Record("Scale " + std::to_string(f)); }
+    void Toggle(bool b) { Record(b ? "Toggle on" : "Toggle off"); }
+    void Point(Node* n) { Record("Point " + (n ? n->Path() : std::string("none"))); }
+    static void Reflect(engine::TypeBuilder<Listener>& t) {
+        t.Method("Ping", &Listener::Ping)
+            .Method("Say", &Listener::Say)
+            .Method("Add", &Listener::Add)
+            .Method("Scale", &Listener::Scale)
+            .Method("Toggle", &Listener::Toggle)
+            .Method("Point", &Listener::Point);
+    }
+};
+
+engine::PersistentCall Call(Node* target, const char* method, engine::MethodArg arg = {}) {
+    engine::PersistentCall call;
+    call.target = target;
+    call.type = &engine::TypeOf<Listener>();
+    call.method = call.type->FindMethod(method);
+    EXPECT_NE(call.method, nullptr) << method;
+    call.argument = std::move(arg);
+    return call;
+}
+
+class EventTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        target = Eng().ActiveScene().AddRoot("Target");
+        target->AddComponent<Listener>();
+    }
+    Node* target = nullptr;
+};
+
+TEST_F(EventTest, WiredCallsRunFirstWithTheirConstantArgumentThenRuntimeListeners) {
+    engine::Event<int> event;
+    Node* other = Eng().ActiveScene().AddRoot("Other");
+    event.persistent = {Call(target, "Ping"), Call(target, "Say", std::string("hello")), Call(target, "Add", 3),
+                        Call(target, "Scale", 0.5f), Call(target, "Toggle", true),
+                        Call(target, "Point", engine::Ref<Node>(other)), Call(target, "Point", engine::Ref<Node>())};
+    event.AddListener([](int v) { Record("runtime " + std::to_string(v)); });
+    event.AddListener([](int v) { Record("second runtime " + std::to_string(v)); });
+    EXPECT_EQ(event.ListenerCount(), 9u);
+    event.Invoke(42);
+    EXPECT_EQ(Trace(), (Lines{"Ping", "Say hello", "Add 3", "Scale 0.500000", "Toggle on", "Point Other",
+                              "Point none", "runtime 42", "second runtime 42"}));
+}
+
+TEST_F(EventTest, WiredCallsWithoutTheirTargetAreSkipped) {
+    engine::Event<> event;
+    Node* gone = Eng().ActiveScene().AddRoot("Gone");
+    gone->AddComponent<Listener>();
+    Node* bare = Eng().ActiveScene().AddRoot("Bare"); // has no Listener
+    event.persistent = {Call(gone, "Say", std::string("gone")), Call(bare, "Say", std::string("bare")),
+                        Call(target, "Say", std::string("target"))};
+    Eng().DestroyImmediate(gone);
+    event.Invoke();
+    EXPECT_EQ(Trace(), (Lines{"Say target"}));
+}
+
+TEST_F(EventTest, RemoveAllListenersKeepsTheWiredOnes) {
+    engine::Event<> event;
+    event.persistent = {Call(target, "Ping")};
+    event.AddListener([] { Record("runtime"); });
+    event.RemoveAllListeners();
+    EXPECT_EQ(event.RuntimeCount(), 0u);
+    EXPECT_EQ(event.PersistentCount(), 1u);
+    event.Invoke();
+    EXPECT_EQ(Trace(), (Lines{"Ping"}));
+}
+
+TEST_F(EventTest, ListenersMayChangeTheListWhileItFires) {
+    engine::Event<> event;
+    engine::ListenerId self = 0, later = 0, earlier = 0;
+    earlier = event.AddListener([] { Record("earlier"); });
+    self = event.AddListener([&] {
+        Record("removes itself and the later one");
+        event.RemoveListener(self);
+        event.RemoveListener(later);
+        event.RemoveListener(earlier); // already ran this time
+        event.AddListener([] { Record("added while firing"); });
+    });
+    later = event.AddListener([] { Record("later"); });
+    event.AddListener([] { Record("last"); });
+
+    event.Invoke();
+    EXPECT_EQ(Trace(), (Lines{"earlier", "removes itself and the later one", "last"}));
+    Trace().clear();
+    event.Invoke();
+    EXPECT_EQ(Trace(), (Lines{"last", "added while firing"}));
+}
+
+TEST_F(EventTest, RemovingAllDuringAnInvokeStopsTheRestOfTheRuntimeListeners) {
+    engine::Event<> event;
+    event.persistent = {Call(target, "Ping")};
+    event.AddListener([&] {
+        Record("clears");
+        event.RemoveAllListeners();
+    });
+    event.AddListener([] { Record("not reached"); });
+    event.Invoke();
+    event.Invoke();
+    EXPECT_EQ(Trace(), (Lines{"Ping", "clears", "Ping"}));
+}
+
+TEST_F(EventTest, ACopyOfAnEventHasOnlyTheWiredCalls) {
+    engine::Event<> event;
+    event.persistent = {Call(target, "Ping")};
+    event.AddListener([] { Record("runtime"); });
+    engine::Event<> copy = event;
+    engine::Event<> assigned;
+    assigned.AddListener([] { Record("overwritten"); });
+    assigned = event;
+    EXPECT_EQ(copy.ListenerCount(), 1u);
+    EXPECT_EQ(assigned.ListenerCount(), 1u);
+    copy.Invoke();
+    assigned.Invoke();
+    EXPECT_EQ(Trace(), (Lines{"Ping", "Ping"}));
+}
+
+} // namespace
+
+TIARA_REGISTER(Listener)
