@@ -5,7 +5,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
 #include "game/ads/FakeLoading.h"
-#include "game/shell/SceneLoading.h"
 
 namespace game {
 
@@ -45,7 +44,7 @@ AdsManager* AdsManager::Instance() {
 
 void AdsManager::Awake() {
     GetNode()->SetName("AdsManager");
-    KeepAcrossSceneLoads(*this);
+    engine::Engine::Get().DontDestroyOnLoad(GetNode());
 }
 
 void AdsManager::Update() {

@@ -208,10 +208,7 @@ void DemoAdsSdk::BuildOverlay() {
     if (!engine::Engine::Exists()) return;
     RemoveOverlay();
     engine::Node* root = engine::Engine::Get().PersistentScene().AddRoot(kOverlayName);
-    // A canvas of its own, above every scene, as a real ad covers the whole game.
     root->AddComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder;
-    root->SetHasRect(true);
-    root->SetSizeDelta(kCanvasSize);
     overlay = root;
 
     engine::Node* dim = AddUiChild(root, "Dim", kCanvasSize, {0, 0});
@@ -242,7 +239,9 @@ void DemoAdsSdk::BuildOverlay() {
     close->AddComponent<engine::Image>()->color = {0.36f, 0.18f, 0.35f, 1};
     auto* button = close->AddComponent<Button>();
     button->onClick.AddListener([this] { CloseShownAd(); });
-    AddUiChild(close, "Text", {140, 140}, {0, 0})->AddComponent<engine::Text>()->text = "X";
+    auto* cross = AddUiChild(close, "Text", {140, 140}, {0, 0})->AddComponent<engine::Text>();
+    cross->text = "X";
+    cross->color = engine::Color::White();
     close->SetActive(false);
 }
 
@@ -261,17 +260,18 @@ void DemoAdsSdk::UpdateBanner() {
     if (!b && !visible) return;
     if (!b) {
         b = engine::Engine::Get().PersistentScene().AddRoot(kBannerName);
-        // Its own canvas above the scenes; the strip lies along the bottom edge, clear of the
-        // buttons the scenes keep in their top corners.
-        b->AddComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder - 1;
-        b->SetHasRect(true);
-        b->SetSizeDelta(kCanvasSize);
-        engine::Node* strip = AddUiChild(b, "Strip", {-960, 90}, {0, 45});
-        strip->EditRect().anchorMin = {0.25f, 0};
-        strip->EditRect().anchorMax = {0.75f, 0};
-        strip->AddComponent<engine::Image>()->color = {1, 0.95f, 0.7f, 1};
-        AddUiChild(strip, "Text", {kCanvasSize.x / 2, 90}, {0, 0})->AddComponent<engine::Text>()->text =
-            "Demo banner";
+        b->AddComponent<engine::Canvas>()->sortingOrder = kBannerSortingOrder;
+        // A strip at the bottom middle, clear of the corner buttons and the scenes' titles. Taps go
+        // through it to the game: nothing in the demo network leads outside the game.
+        engine::Node* strip = AddUiChild(b, "Strip", {1000, 90}, {0, 0});
+        engine::RectData& r = strip->EditRect();
+        r.anchorMin = {0.5f, 0};
+        r.anchorMax = {0.5f, 0};
+        r.pivot = {0.5f, 0};
+        auto* stripImage = strip->AddComponent<engine::Image>();
+        stripImage->color = {1, 0.95f, 0.7f, 1};
+        stripImage->raycastTarget = false;
+        AddUiChild(strip, "Text", {1000, 90}, {0, 0})->AddComponent<engine::Text>()->text = "Demo banner";
         banner = b;
     }
     if (b->ActiveSelf() != visible) b->SetActive(visible);

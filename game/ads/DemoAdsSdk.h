@@ -34,7 +34,9 @@ public:
     std::string logoPicture = "art/ui/logo.svg";
 
     static constexpr const char* kOverlayName = "DemoAdOverlay";
+    /// Above every scene and the banner, below the parental gate.
     static constexpr int kOverlaySortingOrder = 900;
+    static constexpr int kBannerSortingOrder = 800;
     static constexpr const char* kBannerName = "DemoAdBanner";
     /// Below the overlay root.
     static constexpr const char* kCloseButtonPath = "Panel/ButtonClose";

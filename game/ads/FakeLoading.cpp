@@ -6,7 +6,6 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
-#include "game/shell/SceneLoading.h"
 
 #include <charconv>
 
@@ -28,7 +27,7 @@ FakeLoading* FakeLoading::Instance() {
 }
 
 void FakeLoading::Awake() {
-    KeepAcrossSceneLoads(*this);
+    engine::Engine::Get().DontDestroyOnLoad(GetNode());
     if (engine::SceneManager::Exists()) {
         listening = true;
         engine::Ref<FakeLoading> self = this;

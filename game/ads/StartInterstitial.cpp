@@ -27,7 +27,7 @@ StartInterstitial* StartInterstitial::Instance() {
 }
 
 void StartInterstitial::Awake() {
-    KeepAcrossSceneLoads(*this);
+    engine::Engine::Get().DontDestroyOnLoad(GetNode());
 }
 
 void StartInterstitial::Start() {

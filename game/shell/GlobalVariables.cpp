@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
-#include "game/shell/SceneLoading.h"
 
 namespace game {
 
@@ -12,7 +11,7 @@ void GlobalVariables::DisableLog() {
 }
 
 void GlobalVariables::Awake() {
-    KeepAcrossSceneLoads(*this);
+    engine::Engine::Get().DontDestroyOnLoad(GetNode());
 #ifdef TIARA_HAS_MAIN_STONE_STRUCT
     // Every new holder starts the designs afresh, also a second one in a reloaded first scene.
     DecoratedMainStoneData = MainStoneStruct{};

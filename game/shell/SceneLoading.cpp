@@ -1,6 +1,5 @@
 #include "game/shell/SceneLoading.h"
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -40,17 +39,6 @@ void LoadSceneAsyncLogged(std::string_view name) {
 
 const std::string& ActiveSceneName() {
     return engine::Engine::Get().ActiveScene().Name();
-}
-
-namespace {
-engine::Routine MoveAtEndOfFrame(engine::Ref<engine::Node> node) {
-    co_await engine::EndOfFrame();
-    if (engine::Node* n = node.Get()) engine::Engine::Get().DontDestroyOnLoad(n);
-}
-} // namespace
-
-void KeepAcrossSceneLoads(engine::Behaviour& owner) {
-    owner.StartRoutine(MoveAtEndOfFrame(owner.GetNode()));
 }
 
 engine::Node* FindCanvas() {

@@ -6,7 +6,6 @@
 
 namespace engine {
 class Node;
-class Behaviour;
 } // namespace engine
 
 namespace game {
@@ -18,10 +17,6 @@ void LoadSceneLogged(std::string_view name);
 void LoadSceneAsyncLogged(std::string_view name);
 /// The name of the scene loaded last ("Untitled" before any load).
 const std::string& ActiveSceneName();
-/// Keeps the owner's root node across scene loads, from the end of the current frame on (before a
-/// load requested in that frame is applied). Deferred because moving a root out of a scene while
-/// the engine is waking that scene's roots one by one makes it skip the root that follows.
-void KeepAcrossSceneLoads(engine::Behaviour& owner);
 /// The first active node named "Canvas", or nullptr.
 engine::Node* FindCanvas();
 

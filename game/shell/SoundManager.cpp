@@ -6,7 +6,6 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/shell/SceneLoading.h"
 
 #include <utility>
 
@@ -108,7 +107,7 @@ SoundManager* SoundManager::Instance() {
 }
 
 void SoundManager::Awake() {
-    KeepAcrossSceneLoads(*this);
+    engine::Engine::Get().DontDestroyOnLoad(GetNode());
 }
 
 void SoundManager::Start() {

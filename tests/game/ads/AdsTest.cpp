@@ -2,6 +2,7 @@
 // banner, rewarded videos, the loading overlay, and events reaching the game through the
 // main-thread queue.
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/ads/DemoAdsSdk.h"
 #include "game/ads/MainThreadQueue.h"
@@ -242,6 +243,32 @@ TEST_F(Service, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     Demo().CloseShownAd();
     w.Frame();
     EXPECT_EQ(log.Count("HandleRewardBasedVideoRewarded"), 1u);
+}
+
+TEST(DemoOverlay, OnlyATapOnTheCloseButtonEndsTheAdAndOnlyOnceItShows) {
+    ShellWorld w;
+    w.WithPlatform();
+    w.Boot("Workshop");
+    w.Frame();
+    AdsManager::Instance()->Initialize();
+    w.Run(2.0);
+    AdsManager::Instance()->ShowInterstitial();
+    w.Frame();
+    auto tap = [&](engine::Vec2 at) {
+        engine::Input::InjectPointerDown(at);
+        engine::Input::InjectPointerUp(at);
+        w.Frames(2);
+    };
+    const engine::Vec2 close =
+        engine::Camera::Main().NodeCenterScreen(*w.Path("DemoAdOverlay/Panel/ButtonClose"));
+    tap(close);
+    EXPECT_NE(Demo().Showing(), 0u) << "the button is not there yet";
+    w.Run(5.0);
+    tap(engine::Camera::Main().NodeCenterScreen(*w.Path("DemoAdOverlay/Panel")));
+    EXPECT_NE(Demo().Showing(), 0u) << "the panel itself closes nothing";
+    tap(close);
+    EXPECT_EQ(Demo().Showing(), 0u);
+    EXPECT_FALSE(w.engine->IsPaused());
 }
 
 TEST(AdsModes, FailingNetworkReportsEveryLoadAndVideoIsNeverReady) {

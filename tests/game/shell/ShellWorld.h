@@ -108,7 +108,7 @@ public:
     /// the services start in that first frame.
     void Boot(std::string_view name) {
         Load("Boot");
-        Frame(); // the services move to the persistent scene at the end of their first frame
+        Frame(); // the services start
         Load(name);
     }
 
