@@ -164,8 +164,10 @@ def daily_reward_prefab():
         days.append(node("Day%d" % d, CENTER, (x, 20), (140, 170),
                          components=[{"type": "Animator", "controller": "anim/daily_reward_day.controller.json"}],
                          children=[node("Image", stretch=True, components=[image("art/ui/day_%d.svg" % d, color=[0.8, 0.8, 0.8, 0.9])])]))
-    return node("DailyReward", stretch=True, active=False,
-                components=[{"type": "CanvasGroup"}, {"type": "Animator", "controller": "anim/daily_reward.controller.json"}],
+    # Authored active and transparent: the reward logic finds it at the start of the scene, and its
+    # animator hides it until it arrives.
+    return node("DailyReward", stretch=True,
+                components=[{"type": "CanvasGroup", "alpha": 0}, {"type": "Animator", "controller": "anim/daily_reward.controller.json"}],
                 children=[
                     node("Dim", stretch=True, components=[image("", color=[0.25, 0.1, 0.3, 0.5], raycast=True)]),
                     node("AnimationHolder", size=(1120, 720), children=[
@@ -256,11 +258,12 @@ def home_scene():
             sound_toggle("SoundOnOff", "art/ui/btn_sound_on.svg", "art/ui/btn_sound_off.svg", "SoundOnOff", (-110, -100)),
             sound_toggle("MusicOnOff", "art/ui/btn_music_on.svg", "art/ui/btn_music_off.svg", "MusicOnOff", (-280, -100)),
         ]),
-        {"prefab": DAILY_REWARD, "rect": {"stretch": True}, "active": False, "overrides": {
+        {"prefab": DAILY_REWARD, "rect": {"stretch": True}, "overrides": {
             "AnimationHolder/Body/ButtonCollect": {"components": {"Button": {"onClick": [
-                call("Canvas/DailyReward", "DailyRewards", "Collect")]}}}},
-         "components": [{"type": "DailyRewards", "moneyText": "Canvas/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text"}]},
-    ] + standard_overlays(), components=[menu_manager(), {"type": "SoundSettings"}, {"type": "SystemBack"}])]
+                call("Canvas", "DailyRewards", "Collect")]}}}}},
+    ] + standard_overlays(), components=[
+        menu_manager(), {"type": "SoundSettings"}, {"type": "SystemBack"},
+        {"type": "DailyRewards", "moneyText": "Canvas/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text"}])]
 
 
 def girl_choose_scene():
