@@ -161,6 +161,8 @@ struct FieldCodec<E> {
     static void Remap(E&, const RemapTable&) {}
 };
 
+/// "[i]", the place of a list item in fault messages.
+std::string IndexField(std::size_t i);
 void ReadNodePath(const nlohmann::json& j, ReadContext& ctx, std::function<void(Node*)> assign);
 const nlohmann::json* JsonArrayItem(const nlohmann::json& j, std::size_t i);
 std::size_t JsonArraySize(const nlohmann::json& j, ReadContext& ctx);
@@ -194,7 +196,7 @@ struct FieldCodec<std::vector<T>> {
         value.clear();
         value.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            ctx.PushField("[" + std::to_string(i) + "]");
+            ctx.PushField(IndexField(i));
             FieldCodec<T>::Read(value[i], *JsonArrayItem(j, i), ctx);
             ctx.PopField();
         }
