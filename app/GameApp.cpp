@@ -26,6 +26,8 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/ads/AdsSdk.h"
+#include "game/shell/PlatformServices.h"
 
 namespace app {
 
@@ -88,6 +90,11 @@ bool GameApp::Init() {
     }
     platform = made.get();
     systems.push_back(std::move(made));
+    // Pages outside the game open through the platform, behind its grown-up check.
+    game::PlatformServices::SetUrlOpener([this](const std::string& url) {
+        if (platform) platform->OpenUrl(url);
+    });
+    if (auto mode = game::ParseAdsMode(options.ads)) game::AdsSdk::UseDemo(*mode);
     systems.push_back(std::make_unique<engine::PhysicsSystem>(*engine));
     systems.push_back(engine::AnimationSystem::Install(*engine));
     systems.push_back(std::make_unique<engine::AudioSystem>(
@@ -146,6 +153,7 @@ void GameApp::Shutdown() {
     // Systems go after the scenes they serve, in reverse order of creation.
     while (!systems.empty()) systems.pop_back(); // each removes itself from the engine
     platform = nullptr;
+    game::PlatformServices::SetUrlOpener(nullptr);
     engine.reset();
     engine::Prefabs::ClearCache();
     if (store) store->Save();

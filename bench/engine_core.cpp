@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -169,6 +171,29 @@ void BM_LoadScene2000Nodes(benchmark::State& state) {
     engine::Content::SetRoot(savedRoot);
 }
 BENCHMARK(BM_LoadScene2000Nodes)->Unit(benchmark::kMillisecond);
+
+// The same scene from an already parsed document: the engine's own share of a load (checking,
+// building, resolving paths, waking, unloading the previous copy). An asynchronous load parses on
+// a worker thread and leaves only this part to the main thread.
+void BM_BuildScene2000NodesFromParsedFile(benchmark::State& state) {
+    Quiet quiet;
+    BigSceneFolder folder;
+    const fs::path savedRoot = engine::Content::Root();
+    engine::Content::SetRoot(folder.dir);
+    {
+        engine::Engine eng;
+        std::ifstream in(folder.dir / "scenes" / "Big.scene.json");
+        const nlohmann::json doc = nlohmann::json::parse(in);
+        for (auto _ : state) {
+            engine::LoadReport report;
+            auto scene = engine::SceneFile::FromJson(doc, "scenes/Big.scene.json", "Big", report);
+            if (!report.Ok()) state.SkipWithError(report.faults.front().c_str());
+            eng.ReplaceActiveScene(std::move(scene));
+        }
+    }
+    engine::Content::SetRoot(savedRoot);
+}
+BENCHMARK(BM_BuildScene2000NodesFromParsedFile)->Unit(benchmark::kMillisecond);
 
 // A 50-node template (a pop-up: 7 rows of 6 items), each node with a rectangle, an Image and a
 // BenchWidget pointing inside the template. Goal: one copy <= 30 us.

@@ -21,6 +21,8 @@ public:
     int RunningRoutineCount() const { return liveRoutines; }
 
 private:
+    void EndRoutines() override { StopAllRoutines(); }
+
     friend class RoutineScheduler;
     int liveRoutines = 0;
 };

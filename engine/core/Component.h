@@ -56,6 +56,10 @@ public:
     virtual void OnApplicationQuit() {}
 
 private:
+    /// Ends the routines a behaviour runs (deactivation, destruction); nothing for other components.
+    /// A virtual call instead of a dynamic_cast on every component of a subtree that goes away.
+    virtual void EndRoutines() {}
+
     friend class Node;
     friend class Engine;
     friend struct Lifecycle;

@@ -21,6 +21,10 @@ Engine* instance = nullptr;
 class Instantiator {
 public:
     std::unique_ptr<Node> Copy(const Node& original) {
+        std::size_t nodes = 0, components = 0;
+        Count(original, nodes, components);
+        table.Reserve(nodes + components);
+        componentPairs.reserve(components);
         auto copy = CopyTree(original);
         for (auto& [from, to] : componentPairs) {
             for (const FieldInfo& f : from->Type().fields)
@@ -30,6 +34,12 @@ public:
     }
 
 private:
+    static void Count(const Node& n, std::size_t& nodes, std::size_t& components) {
+        ++nodes;
+        components += n.components.size();
+        for (const auto& child : n.children) Count(*child, nodes, components);
+    }
+
     std::unique_ptr<Node> CopyTree(const Node& n) {
         auto copy = std::make_unique<Node>(n.name);
         table.Add(n.Id(), copy.get());
@@ -47,6 +57,8 @@ private:
             componentPairs.emplace_back(c.get(), cc.get());
             copy->components.push_back(std::move(cc));
         }
+        copy->components.reserve(n.components.size());
+        copy->children.reserve(n.children.size());
         for (const auto& child : n.children) {
             auto cc = CopyTree(*child);
             cc->parent = copy.get();
@@ -187,7 +199,7 @@ void Engine::RunEndOfFrameDestruction() {
             if (!c) continue;
             Node* n = c->GetNode();
             Lifecycle::DisableComponent(c);
-            if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+            c->EndRoutines();
             if (c->awoken) {
                 c->awoken = false;
                 c->OnDestroy();

@@ -51,7 +51,7 @@ void Lifecycle::Deactivate(Node* node) {
     for (std::size_t i = 0; i < node->components.size(); ++i) {
         Component* c = node->components[i].get();
         DisableComponent(c);
-        if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+        c->EndRoutines();
     }
     for (std::size_t i = 0; i < node->children.size(); ++i) {
         Node* child = node->children[i].get();
@@ -62,7 +62,7 @@ void Lifecycle::Deactivate(Node* node) {
 void Lifecycle::NotifyDestroy(Node* node) {
     for (std::size_t i = 0; i < node->components.size(); ++i) {
         Component* c = node->components[i].get();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+        c->EndRoutines();
         if (c->awoken) {
             c->awoken = false;
             c->OnDestroy();

@@ -187,6 +187,14 @@ void FieldCodec<PrefabRef>::Read(PrefabRef& value, const json& j, ReadContext& c
     if (!value.path.empty()) ctx.CheckPrefab(value.path);
 }
 
+std::string IndexField(std::size_t i) {
+    // Built piece by piece: GCC 12 warns (-Wrestrict, falsely) on "[" + std::to_string(i) + "]".
+    std::string s(1, '[');
+    s += std::to_string(i);
+    s += ']';
+    return s;
+}
+
 void ReadNodePath(const json& j, ReadContext& ctx, std::function<void(Node*)> assign) {
     if (j.is_null()) {
         assign(nullptr);
@@ -255,10 +263,7 @@ void ReadPersistentCalls(std::vector<PersistentCall>& calls, const json& j, Read
     }
     calls.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-        std::string index = "[";
-        index += std::to_string(i);
-        index += ']';
-        ctx.PushField(index);
+        ctx.PushField(IndexField(i));
         const json& c = j[i];
         PersistentCall& call = calls[i];
         const json* target = JsonMember(c, "target");
@@ -269,9 +274,11 @@ void ReadPersistentCalls(std::vector<PersistentCall>& calls, const json& j, Read
             ctx.PopField();
             continue;
         }
-        for (const auto& key : JsonKeys(c))
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            const std::string& key = it.key();
             if (key != "target" && key != "component" && key != "method" && key != "arg")
                 ctx.Fault("unknown key \"" + key + "\" in a call");
+        }
         call.type = TypeRegistry::Find(component->get<std::string>());
         if (!call.type) {
             ctx.Fault("unknown component type \"" + component->get<std::string>() + "\"");

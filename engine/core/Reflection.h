@@ -15,13 +15,14 @@
 //   };
 //   TIARA_REGISTER(Fader)   // in Fader.cpp
 
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -72,19 +73,32 @@ public:
     static std::vector<const TypeInfo*> All();
 };
 
-/// Maps objects of a template to their copies while instantiating.
+/// Maps objects of a template to their copies while instantiating. A flat list sorted on first
+/// look-up: a copy adds every object once and then only looks up, so one allocation does.
 class RemapTable {
 public:
-    void Add(ObjectId from, Object* to) { map[Key(from)] = to; }
+    void Reserve(std::size_t count) { entries.reserve(count); }
+    void Add(ObjectId from, Object* to) {
+        entries.emplace_back(Key(from), to);
+        sorted = false;
+    }
     /// The copy of `from` when it lies inside the copied template, else nullptr.
     Object* Find(ObjectId from) const {
-        auto it = map.find(Key(from));
-        return it == map.end() ? nullptr : it->second;
+        if (!from) return nullptr;
+        if (!sorted) {
+            std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            sorted = true;
+        }
+        const std::uint64_t key = Key(from);
+        auto it = std::lower_bound(entries.begin(), entries.end(), key,
+                                   [](const auto& e, std::uint64_t k) { return e.first < k; });
+        return it != entries.end() && it->first == key ? it->second : nullptr;
     }
 
 private:
     static std::uint64_t Key(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
-    std::unordered_map<std::uint64_t, Object*> map;
+    mutable std::vector<std::pair<std::uint64_t, Object*>> entries;
+    mutable bool sorted = true;
 };
 
 // --- asset references -----------------------------------------------------------------------
@@ -161,6 +175,8 @@ struct FieldCodec<E> {
     static void Remap(E&, const RemapTable&) {}
 };
 
+/// "[i]", the place of a list item in fault messages.
+std::string IndexField(std::size_t i);
 void ReadNodePath(const nlohmann::json& j, ReadContext& ctx, std::function<void(Node*)> assign);
 const nlohmann::json* JsonArrayItem(const nlohmann::json& j, std::size_t i);
 std::size_t JsonArraySize(const nlohmann::json& j, ReadContext& ctx);
@@ -194,10 +210,7 @@ struct FieldCodec<std::vector<T>> {
         value.clear();
         value.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            std::string index = "[";
-            index += std::to_string(i);
-            index += ']';
-            ctx.PushField(index);
+            ctx.PushField(IndexField(i));
             FieldCodec<T>::Read(value[i], *JsonArrayItem(j, i), ctx);
             ctx.PopField();
         }
@@ -386,10 +399,8 @@ public:                                                                         
                                                                                                      \
 private:
 
-#ifndef TIARA_CONCAT
 #define TIARA_CONCAT_INNER(a, b) a##b
 #define TIARA_CONCAT(a, b) TIARA_CONCAT_INNER(a, b)
-#endif
 /// In the component's .cpp: registers the type by name at start-up (scene files find it so).
 #define TIARA_REGISTER(T)                                                                            \
     namespace {                                                                                      \

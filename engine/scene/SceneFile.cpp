@@ -34,23 +34,36 @@ public:
         report.faults.push_back((resolvingWhere.empty() ? Where() : resolvingWhere) + ": " + std::string(message));
     }
     void CheckAsset(std::string_view path) override {
-        if (!Content::Exists(path)) Fault("asset " + std::string(path) + " not found");
+        if (!Exists(path)) Fault("asset " + std::string(path) + " not found");
     }
     void CheckPrefab(std::string_view path) override {
-        if (!Content::Exists(path)) Fault("prefab " + std::string(path) + " not found");
+        if (!Exists(path)) Fault("prefab " + std::string(path) + " not found");
     }
     void ResolveNode(std::string path, std::function<void(Node*)> assign) override {
         pending.push_back({std::move(path), Where(), std::move(assign)});
+    }
+
+    /// Whether a content file exists, asking the file system once per path and file read (a
+    /// scene names the same few pictures on hundreds of nodes).
+    bool Exists(std::string_view path) {
+        auto it = existing.find(path);
+        if (it == existing.end()) it = existing.emplace(std::string(path), Content::Exists(path)).first;
+        return it->second;
     }
     void PushField(std::string_view name) override { fields.emplace_back(name); }
     void PopField() override { fields.pop_back(); }
 
     std::string Where() const {
-        std::string w = file;
-        if (!nodePath.empty()) w += ": " + nodePath;
+        std::string w;
+        w.reserve(file.size() + nodePath.size() + component.size() + 32);
+        w += file;
+        if (!nodePath.empty()) w.append(": ").append(nodePath);
         if (!component.empty()) {
-            w += ": " + component;
-            for (const auto& f : fields) w += (f.empty() || f[0] == '[' || f[0] == '.') ? f : "." + f;
+            w.append(": ").append(component);
+            for (const auto& f : fields) {
+                if (!f.empty() && f[0] != '[' && f[0] != '.') w += '.';
+                w += f;
+            }
         }
         return w;
     }
@@ -99,6 +112,7 @@ private:
 
     std::vector<Pending> pending;
     std::string resolvingWhere;
+    std::map<std::string, bool, std::less<>> existing;
 };
 
 Vec2 ReadVec2(FileReader& r, const json& j, Vec2 fallback) {
