@@ -238,10 +238,13 @@ def splash_scene():
     ], components=[menu_manager(), {"type": "SplashScene"}])]
 
 
-def sound_toggle(name, on, off, method, pos):
+def sound_toggle(name, mark, on, off, method, pos):
+    """A settings button: its child `mark` is the off mark (its picture shows while the setting is
+    off), and the mark's child "IconOff" shows the same for the sound player's own switch."""
     return node(name, TOP_RIGHT, pos, (150, 156),
                 components=[image(on, raycast=True), button([call("Canvas", "SoundSettings", method)])],
-                children=[node("IconOff", stretch=True, active=False, components=[image(off)])])
+                children=[node(mark, stretch=True, components=[image(off, enabled=False)],
+                               children=[node("IconOff", stretch=True, active=False, components=[image(off)])])])
 
 
 def home_scene():
@@ -255,8 +258,8 @@ def home_scene():
                                      call("Canvas", "MenuManager", "LoadSceneWithTransition", "GirlChoose")]),
                              {"type": "Animator", "controller": "anim/button_pulse.controller.json"}]),
             node("Sparkles", CENTER, (0, -250), components=[{"type": "ParticleEffect", "effect": "fx/sparkles.fx.json", "playOnAwake": True, "loop": True}]),
-            sound_toggle("SoundOnOff", "art/ui/btn_sound_on.svg", "art/ui/btn_sound_off.svg", "SoundOnOff", (-110, -100)),
-            sound_toggle("MusicOnOff", "art/ui/btn_music_on.svg", "art/ui/btn_music_off.svg", "MusicOnOff", (-280, -100)),
+            sound_toggle("ButtonSound", "SoundOnOff", "art/ui/btn_sound_on.svg", "art/ui/btn_sound_off.svg", "SoundOnOff", (-110, -100)),
+            sound_toggle("ButtonMusic", "MusicOnOff", "art/ui/btn_music_on.svg", "art/ui/btn_music_off.svg", "MusicOnOff", (-280, -100)),
         ]),
         {"prefab": DAILY_REWARD, "rect": {"stretch": True}, "overrides": {
             "AnimationHolder/Body/ButtonCollect": {"components": {"Button": {"onClick": [
