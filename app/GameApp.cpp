@@ -195,6 +195,18 @@ int GameApp::Run() {
         engine::Log::SetConsoleEnabled(false);
         return CheckContent() == 0 ? 0 : 1;
     }
+    if (!options.contactSheet.empty()) {
+        options.headless = true;
+        options.fast = true;
+        options.scene = "GirlChoose";
+        options.width = 1920;
+        options.height = 1080;
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        if (!Init()) return 3;
+        const int status = MakeContactSheet(options.contactSheet);
+        Shutdown();
+        return status;
+    }
     if (!Init()) return 3;
     if (!options.playScript.empty()) {
         std::string error;

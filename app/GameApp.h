@@ -52,6 +52,8 @@ public:
     bool Screenshot(const std::string& file) override;
 
     static std::string DefaultDataDir();
+    /// Draws every princess in her default look and every catalogue item, labelled, into one PNG.
+    int MakeContactSheet(const std::string& file);
     /// Loads every scene and prefab of the content folder; prints each fault. The number of faults.
     static int CheckContent();
     /// The scene a launch starts in (content/game.json "firstScene", or --scene).

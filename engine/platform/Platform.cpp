@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
 
+#include <SDL.h>
+
 namespace engine {
 
 Platform::Platform(const PlatformConfig& cfg) : config(cfg) {
@@ -116,6 +118,23 @@ void Platform::EndFrame() {
 std::unique_ptr<Platform> CreatePlatform(const PlatformConfig& config) {
     if (config.headless) return MakeHeadlessPlatform(config);
     return MakeWindowPlatform(config);
+}
+
+bool SaveBitmapPng(const Bitmap& bitmap, const std::string& path) {
+    if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.pixels.size() < std::size_t(bitmap.width) * bitmap.height) {
+        Log::Error("Cannot write " + path + ": the picture is empty");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32, bitmap.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error("Cannot write " + path + ": " + SDL_GetError());
+        return false;
+    }
+    const bool ok = SdlDrawer::SavePng(surface, path);
+    SDL_FreeSurface(surface);
+    return ok;
 }
 
 } // namespace engine

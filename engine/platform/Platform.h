@@ -106,6 +106,10 @@ private:
     bool addedToEngine = false;
 };
 
+/// Writes a picture in memory to a PNG file (contact sheets, test references); false and a log line
+/// when it cannot.
+bool SaveBitmapPng(const Bitmap& bitmap, const std::string& path);
+
 /// Makes the headless or the windowed backend (nullptr, with a log line, when SDL cannot start).
 /// When an Engine exists the platform adds itself to it as a system, and removes itself on
 /// destruction.
