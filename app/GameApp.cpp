@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
@@ -34,6 +35,7 @@ namespace app {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr const char* kStoreFile = "prefs.sqlite";
+constexpr std::size_t kSpriteMemoryBudget = 24u << 20;
 
 double NowSeconds() {
     using namespace std::chrono;
@@ -77,6 +79,8 @@ bool GameApp::Init() {
     engine::SetPrefs(store.get());
 
     engine = std::make_unique<engine::Engine>();
+    // Enough for a scene's pictures and the next one's; older ones come back from the disk cache.
+    engine::SpriteCache::Get().SetMemoryBudget(kSpriteMemoryBudget);
     engine::PlatformConfig pc;
     pc.headless = options.headless;
     pc.width = options.width;
