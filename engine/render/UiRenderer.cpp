@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ struct Parts {
     const Text* text = nullptr;
     const Mask* mask = nullptr;
     const Button* button = nullptr;
+    const ParticleEffect* effect = nullptr;
     float groupAlpha = 1;
 };
 
@@ -38,6 +40,7 @@ Parts PartsOf(const Node& n) {
         else if (t == &TypeOf<Mask>()) p.mask = static_cast<const Mask*>(c.get());
         else if (t == &TypeOf<Button>()) p.button = static_cast<const Button*>(c.get());
         else if (t == &TypeOf<CanvasGroup>()) p.groupAlpha *= static_cast<const CanvasGroup*>(c.get())->alpha;
+        else if (t == &TypeOf<ParticleEffect>()) p.effect = static_cast<const ParticleEffect*>(c.get());
     }
     return p;
 }
@@ -95,6 +98,31 @@ void UiRenderer::LogMissing(const Node& node, const std::string& asset, bool unr
         Log::Error("Picture " + asset + " could not be read (node " + node.Path() + ")");
     else
         Log::Error("Missing picture " + asset + " (node " + node.Path() + ")");
+}
+
+void UiRenderer::AddParticles(const ParticleEffect& effect, float alpha, DrawList& list) {
+    SpriteCache& sprites = SpriteCache::Get();
+    static const Rect unit{-0.5f, -0.5f, 1, 1};
+    for (const Particle& p : effect.Particles()) {
+        DrawCommand cmd;
+        ScreenCorners(Affine::TRS(p.position, p.rotation, {p.size, p.size}), unit, cmd);
+        Color c = p.color;
+        c.a *= alpha;
+        cmd.color = Rgba8::From(c, 1);
+        if (cmd.color.a == 0 || cmd.dst.w <= 0 || cmd.dst.h <= 0) continue;
+        if (!p.sprite || p.sprite->empty()) {
+            cmd.kind = DrawKind::Rect;
+            list.commands.push_back(std::move(cmd));
+            continue;
+        }
+        // Particles change size as they live: their pictures come in steps of 16 pixels and are
+        // scaled to the exact size, so a shrinking spark does not rasterise a picture per frame.
+        const int step = 16;
+        const int side = std::max(step, (std::max(cmd.dst.w, cmd.dst.h) + step - 1) / step * step);
+        cmd.kind = DrawKind::Sprite;
+        cmd.bitmap = sprites.AcquireOrNearest(*p.sprite, side, side);
+        if (cmd.bitmap) list.commands.push_back(std::move(cmd));
+    }
 }
 
 void UiRenderer::Visit(Node& n, const Affine& parentWorld, float alpha, Walk& walk) {
@@ -173,6 +201,7 @@ void UiRenderer::Visit(Node& n, const Affine& parentWorld, float alpha, Walk& wa
             }
         }
     }
+    if (parts.effect && list && !walk.requests) AddParticles(*parts.effect, alpha, *list);
     for (std::size_t i = 0; i < n.ChildCount(); ++i) Visit(*n.Child(i), world, alpha, walk);
     if (maskBegin >= 0) {
         DrawCommand end;

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class ParticleEffect;
+
 class Node;
 class Scene;
 
@@ -34,6 +36,7 @@ private:
         DrawList* list = nullptr;                 // building a frame
         std::vector<SpriteRequest>* requests = nullptr; // collecting pictures
     };
+    void AddParticles(const ParticleEffect& effect, float alpha, DrawList& list);
     void Visit(Node& node, const Affine& parentWorld, float alpha, Walk& walk);
     void LogMissing(const Node& node, const std::string& asset, bool unreadable);
 
