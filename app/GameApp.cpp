@@ -35,7 +35,7 @@ namespace app {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr const char* kStoreFile = "prefs.sqlite";
-constexpr std::size_t kSpriteMemoryBudget = 24u << 20;
+constexpr std::size_t kSpriteMemoryBudget = 32u << 20;
 
 double NowSeconds() {
     using namespace std::chrono;

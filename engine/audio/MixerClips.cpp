@@ -10,7 +10,8 @@ namespace engine {
 
 namespace {
 constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
+// Every sound of the game is mono: a mono device keeps decoded clips at half the memory.
+constexpr int kChannels = 1;
 constexpr int kChunkSize = 1024;
 } // namespace
 
