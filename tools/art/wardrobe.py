@@ -55,17 +55,17 @@ def hem_points(hem, half, waves=9, amp=10):
     return p
 
 
-def dress(spec, prefix):
+def dress(look, prefix):
     s = layer('Dress', prefix)
-    col, acc = spec['col'], spec['acc']
+    col, acc = look['col'], look['acc']
     edge = darken(col, 0.3)
-    hem, half = spec['hem'], spec['half']
+    hem, half = look['hem'], look['half']
     left = skirt_edge(hem, half)
     right = list(reversed(mirror_points(left)))
     hp = hem_points(hem, half)
     skirt = left + hp[1:-1] + right
     # sleeves behind the bodice
-    if spec['sleeves'] == 'puff':
+    if look['sleeves'] == 'puff':
         for cx in (258, 442):
             s.ellipse(cx, 574, 32, 27, s.rad([(0, lighten(col, 0.55)), (1, col)], 40, 30, 70), edge, 2.5)
             s.path('M%s 590 Q%s 600 %s 590' % (f(cx - 24), f(cx), f(cx + 24)), None, edge, 2, 0.6)
@@ -82,8 +82,8 @@ def dress(spec, prefix):
     # light sheen band on one side
     s.path('M312 740 Q262 %s %s %s L%s %s Q282 %s 326 740Z' % (f((740 + hem) / 2), f(350 - half * 0.6), f(hem - 10), f(350 - half * 0.4), f(hem - 6), f((740 + hem) / 2)),
            '#ffffff', op=0.22)
-    for k in range(spec['tiers']):
-        y = 722 + (hem - 722) * (k + 1) / (spec['tiers'] + 1)
+    for k in range(look['tiers']):
+        y = 722 + (hem - 722) * (k + 1) / (look['tiers'] + 1)
         hw = 60 + (half - 60) * ((y - 722) / (hem - 722)) ** 1.1
         tp = hem_points(y, hw, 7, 9)
         s.path(smooth_d(tp, close=False, k=0.4), None, edge, 3, 0.55)
@@ -100,10 +100,10 @@ def dress(spec, prefix):
     s.path(smooth_d(bod_l + [(320, 732), (350, 736), (380, 732)] + bod_r + neck[1:], k=0.3),
            s.lin([(0, darken(col, 0.1)), (0.35, lighten(col, 0.3)), (0.6, col), (1, darken(col, 0.12))], 0, 0, 100, 0), edge, 2.5)
     s.path('M318 600 Q350 640 382 600', None, darken(col, 0.2), 2, 0.4)
-    if spec['sleeves'] == 'strap':
+    if look['sleeves'] == 'strap':
         for x0, x1 in ((304, 300), (396, 400)):
             s.path('M%s 548 Q%s 560 %s 582' % (f(x0), f((x0 + x1) / 2 - 2), f(x1)), None, col, 8)
-    if spec['sleeves'] == 'off':
+    if look['sleeves'] == 'off':
         d = ''
         for i in range(13):
             x = 236 + i * 19
@@ -112,8 +112,8 @@ def dress(spec, prefix):
         s.path(d, s.lin([(0, '#ffffff'), (1, acc)]))
     # sash and bow at the waist
     s.path('M290 712 Q350 724 410 712 L412 734 Q350 746 288 734Z', s.lin([(0, lighten(acc, 0.3)), (1, darken(acc, 0.12))]), darken(acc, 0.3), 2)
-    bow(s, 350, 724, acc if spec['deco'] != 'gold' else '#f2c14e', 0.55)
-    deco = spec['deco']
+    bow(s, 350, 724, acc if look['deco'] != 'gold' else '#f2c14e', 0.55)
+    deco = look['deco']
     rng = [(0.3, 0.3), (0.7, 0.25), (0.15, 0.6), (0.5, 0.5), (0.85, 0.62), (0.35, 0.8), (0.65, 0.82), (0.5, 0.2), (0.25, 0.45), (0.78, 0.45)]
 
     def skirt_pt(u, v):
@@ -155,11 +155,11 @@ SHOES = [
 ]
 
 
-def shoe_shape(s, spec):
-    col, acc = spec['col'], spec['acc']
+def shoe_shape(s, look):
+    col, acc = look['col'], look['acc']
     edge = darken(col, 0.35) if col != '#ffffff' else '#c9b8c8'
-    op = 0.8 if spec.get('glass') else None
-    kind = spec['kind']
+    op = 0.8 if look.get('glass') else None
+    kind = look['kind']
     if kind in ('heel', 'mary', 'flat', 'sandal'):
         if kind == 'heel':
             s.path('M310 1436 L314 1460 L324 1460 L326 1436Z', darken(col, 0.2), edge, 2)
@@ -185,7 +185,7 @@ def shoe_shape(s, spec):
         s.path('M306 1430 Q309 1446 316 1450', None, '#ffffff', 3, 0.6)
         if kind == 'mary':
             s.path('M299 1404 Q318 1396 337 1404', None, darken(col, 0.15), 6)
-    deco = spec['deco']
+    deco = look['deco']
     cx, cy = 318, 1426
     if deco == 'bow':
         bow(s, cx, cy - 4, acc, 0.3)
@@ -199,12 +199,12 @@ def shoe_shape(s, spec):
         s.path(star_d(cx, cy - 4, 9, 4, 5, round_k=0.15), acc, darken(acc, 0.3), 1.2)
 
 
-def shoe_pair(spec, i):
+def shoe_pair(look, i):
     left = layer('ShoeLeft', 'sl%d' % i)
-    shoe_shape(left, spec)
+    shoe_shape(left, look)
     right = layer('ShoeRight', 'sr%d' % i)
     right.begin('translate(700 0) scale(-1 1)')
-    shoe_shape(right, spec)
+    shoe_shape(right, look)
     right.end()
     icon = Svg(262, 1364, 176, 100, 'si%d' % i)
     icon.merge(left)
@@ -229,44 +229,44 @@ def sock_leg(top, pad=2.0):
     return outer + foot + inner
 
 
-def socks(spec, prefix):
+def socks(look, prefix):
     s = layer('Socks', prefix)
-    col = spec['col']
+    col = look['col']
     edge = darken(col, 0.2) if col not in ('#ffffff', '#fdf7ff') else '#d8c6d8'
     for mirror in (False, True):
         def mp(points):
             return mirror_points(points) if mirror else points
-        op = 0.6 if spec.get('sheer') else None
-        s.path(smooth_d(mp(sock_leg(spec['top'])), k=0.3), s.lin([(0, darken(col, 0.08)), (0.5, lighten(col, 0.4)), (1, darken(col, 0.1))], 0, 0, 100, 0), edge, 2, op)
-        if spec['stripes']:
-            y = spec['top'] + 20
+        op = 0.6 if look.get('sheer') else None
+        s.path(smooth_d(mp(sock_leg(look['top'])), k=0.3), s.lin([(0, darken(col, 0.08)), (0.5, lighten(col, 0.4)), (1, darken(col, 0.1))], 0, 0, 100, 0), edge, 2, op)
+        if look['stripes']:
+            y = look['top'] + 20
             while y < 1380:
                 o, i_ = leg_points(y, min(y + 18, 1385), 2.0, 6)
-                s.path(poly_d(mp(o + i_)), spec['stripes'])
+                s.path(poly_d(mp(o + i_)), look['stripes'])
                 y += 40
-        if spec['dots']:
-            for k, y in enumerate(range(spec['top'] + 30, 1370, 42)):
+        if look['dots']:
+            for k, y in enumerate(range(look['top'] + 30, 1370, 42)):
                 o, i_ = leg_points(y, y + 1, 0, 1)
                 xm = (o[0][0] + i_[0][0]) / 2 + (8 if k % 2 else -8)
                 p = mp([(xm, y)])[0]
-                s.circle(p[0], p[1], 6, spec['dots'], op=0.9)
-        if spec['hearts']:
-            p = mp([(318, spec['top'] + 40)])[0]
-            s.path(heart_d(p[0], p[1], 8), spec['hearts'], darken(spec['hearts'], 0.25), 1)
-        o, i_ = leg_points(spec['top'], spec['top'] + 14, 3.0, 7)
-        band = spec.get('band', lighten(col, 0.5))
+                s.circle(p[0], p[1], 6, look['dots'], op=0.9)
+        if look['hearts']:
+            p = mp([(318, look['top'] + 40)])[0]
+            s.path(heart_d(p[0], p[1], 8), look['hearts'], darken(look['hearts'], 0.25), 1)
+        o, i_ = leg_points(look['top'], look['top'] + 14, 3.0, 7)
+        band = look.get('band', lighten(col, 0.5))
         s.path(poly_d(mp(o + i_)), band, edge, 1.5)
-        if spec['frill']:
+        if look['frill']:
             x0, x1 = o[0][0] - 2, i_[-1][0] + 2
             d = ''
             for k in range(5):
                 x = x0 + (x1 - x0) * k / 4
-                p = mp([(x, spec['top'] + 2)])[0]
+                p = mp([(x, look['top'] + 2)])[0]
                 d += circle_d(p[0], p[1], 7)
             s.path(d, '#ffffff', '#d8c6d8', 1.2)
-        if spec.get('sheer'):
+        if look.get('sheer'):
             d = ''
-            for y in range(spec['top'] + 40, 1380, 34):
+            for y in range(look['top'] + 40, 1380, 34):
                 o, i_ = leg_points(y, y + 1, 0, 1)
                 p = mp([((o[0][0] + i_[0][0]) / 2, y)])[0]
                 d += flower_d(p[0], p[1], 9, 5, 0, 3.5)
@@ -287,11 +287,11 @@ BAGS = [
 ]
 
 
-def bag(spec, prefix):
+def bag(look, prefix):
     s = layer('Bag', prefix)
-    col = spec['col']
+    col = look['col']
     edge = darken(col, 0.35)
-    kind = spec['kind']
+    kind = look['kind']
     hx, hy = 501, 846
     body_top = 912
     fill = s.rad([(0, lighten(col, 0.5)), (0.6, col), (1, darken(col, 0.15))], 38, 30, 75)
@@ -380,27 +380,27 @@ LIPS = [
 ]
 
 
-def lipstick(spec, prefix):
+def lipstick(look, prefix):
     s = layer('MouthOpenHappyLipStick', prefix)
-    col = spec['col']
+    col = look['col']
     s.evenodd(fg.LIP_D + ' ' + fg.MOUTH_D, s.lin([(0, lighten(col, 0.15)), (1, darken(col, 0.12))]), darken(col, 0.3), 1.5)
-    s.path('M330 416 Q338 414 344 418', None, '#ffffff', 3, 0.6 if not spec.get('gloss') else 0.9)
-    s.ellipse(350, 459, 10, 2.5, '#ffffff', op=0.55 if not spec.get('gloss') else 0.9)
-    if spec.get('sparkle'):
+    s.path('M330 416 Q338 414 344 418', None, '#ffffff', 3, 0.6 if not look.get('gloss') else 0.9)
+    s.ellipse(350, 459, 10, 2.5, '#ffffff', op=0.55 if not look.get('gloss') else 0.9)
+    if look.get('sparkle'):
         for x, y in ((324, 426), (376, 428), (362, 460)):
             s.path(sparkle_d(x, y, 3.5), '#fff6c4')
     return s
 
 
-def lipstick_icon(spec, prefix):
+def lipstick_icon(look, prefix):
     s = Svg(0, 0, 100, 150, prefix)
-    col = spec['col']
+    col = look['col']
     s.path('M36 40 L36 18 Q36 6 50 4 Q64 6 64 22 L64 40Z', s.lin([(0, lighten(col, 0.35)), (0.5, col), (1, darken(col, 0.25))], 0, 0, 100, 0), darken(col, 0.35), 2.5)
     s.path('M42 36 L42 20 Q44 12 50 10', None, '#ffffff', 3, 0.6)
     s.rect(30, 40, 40, 20, 4, s.lin([(0, '#fff0b0'), (0.5, '#f2c14e'), (1, '#b8860b')], 0, 0, 100, 0), '#9a6e10', 2)
     s.rect(26, 60, 48, 80, 10, s.lin([(0, lighten(col, 0.5)), (0.35, '#ffffff'), (0.6, lighten(col, 0.3)), (1, darken(col, 0.1))], 0, 0, 100, 0), darken(col, 0.3), 2.5)
     s.path(heart_d(50, 100, 10), col, darken(col, 0.3), 1.5)
-    if spec.get('sparkle') or spec.get('gloss'):
+    if look.get('sparkle') or look.get('gloss'):
         s.path(sparkle_d(70, 20, 8), '#ffe27a')
     return s
 
@@ -418,17 +418,17 @@ LASHES = [
 
 def build(write, write_json, ctx):
     dresses = []
-    for i, spec in enumerate(DRESSES):
-        dresses.append(write(W + 'dress_%02d.svg' % i, dress(spec, 'dr%d' % i)))
+    for i, look in enumerate(DRESSES):
+        dresses.append(write(W + 'dress_%02d.svg' % i, dress(look, 'dr%d' % i)))
     shoes = []
-    for i, spec in enumerate(SHOES):
-        l, r, icon = shoe_pair(spec, i)
+    for i, look in enumerate(SHOES):
+        l, r, icon = shoe_pair(look, i)
         shoes.append((write(W + 'shoes_%02d_left.svg' % i, l), write(W + 'shoes_%02d_right.svg' % i, r),
                       write(W + 'shoes_%02d_icon.svg' % i, icon)))
-    sks = [write(W + 'socks_%02d.svg' % i, socks(spec, 'so%d' % i)) for i, spec in enumerate(SOCKS)]
-    bags = [write(W + 'bag_%02d.svg' % i, bag(spec, 'bg%d' % i)) for i, spec in enumerate(BAGS)]
-    lips = [(write(M + 'lipstick_%02d.svg' % i, lipstick(spec, 'li%d' % i)),
-             write(M + 'lipstick_%02d_icon.svg' % i, lipstick_icon(spec, 'lc%d' % i))) for i, spec in enumerate(LIPS)]
+    sks = [write(W + 'socks_%02d.svg' % i, socks(look, 'so%d' % i)) for i, look in enumerate(SOCKS)]
+    bags = [write(W + 'bag_%02d.svg' % i, bag(look, 'bg%d' % i)) for i, look in enumerate(BAGS)]
+    lips = [(write(M + 'lipstick_%02d.svg' % i, lipstick(look, 'li%d' % i)),
+             write(M + 'lipstick_%02d_icon.svg' % i, lipstick_icon(look, 'lc%d' % i))) for i, look in enumerate(LIPS)]
     lashes = [(t, write(M + 'lashes_%02d.svg' % i, lash_layer(st, t, 'la%d' % i))) for i, (t, st) in enumerate(LASHES)]
     ctx.update(dresses=dresses, shoes=shoes, socks=sks, bags=bags, lips=lips, lashes=lashes)
     ctx.setdefault('sheets', []).extend([
