@@ -458,24 +458,7 @@ std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& C
 } // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::shared_ptr<const AnimatorController> result;
-    const auto text = Content::ReadText(path);
-    if (!text) {
-        Log::Error(path + ": animation controller file not found");
-    } else {
-        json doc = json::parse(*text, nullptr, false);
-        if (doc.is_discarded()) {
-            Log::Error(path + ": animation controller file is not valid JSON");
-        } else {
-            std::vector<std::string> faults;
-            result = Parse(doc, path, faults);
-            for (const auto& f : faults) Log::Error(f);
-        }
-    }
-    cache.emplace(path, result);
-    return result;
+    return LoadDataFileCached<AnimatorController>(Cache(), path, "animation controller", &AnimatorController::Parse);
 }
 
 void AnimatorController::ClearCache() { Cache().clear(); }

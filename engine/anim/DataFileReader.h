@@ -4,14 +4,18 @@
 // Value parsing (numbers, vectors, colours, asset paths) goes through the same codecs as scene files.
 
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
+#include "engine/scene/Content.h"
 
 namespace engine {
 
@@ -67,5 +71,29 @@ public:
 private:
     DataFileReader& reader;
 };
+
+/// Loads a data file once per path: read, parse, check. Each fault is logged; a file that is
+/// missing or not JSON is remembered as nothing, so it is reported once.
+template <class T, class ParseFn>
+std::shared_ptr<const T> LoadDataFileCached(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache,
+                                            const std::string& path, const char* kind, ParseFn parse) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::shared_ptr<const T> result;
+    const auto text = Content::ReadText(path);
+    if (!text) {
+        Log::Error(path + ": " + kind + " file not found");
+    } else {
+        nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+        if (doc.is_discarded()) {
+            Log::Error(path + ": " + kind + " file is not valid JSON");
+        } else {
+            std::vector<std::string> faults;
+            result = parse(doc, path, faults);
+            for (const auto& f : faults) Log::Error(f);
+        }
+    }
+    cache.emplace(path, result);
+    return result;
+}
 
 } // namespace engine

@@ -257,24 +257,7 @@ std::map<std::string, std::shared_ptr<const EffectDefinition>, std::less<>>& Cac
 } // namespace
 
 std::shared_ptr<const EffectDefinition> EffectDefinition::Load(const std::string& path) {
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::shared_ptr<const EffectDefinition> result;
-    const auto text = Content::ReadText(path);
-    if (!text) {
-        Log::Error(path + ": particle effect file not found");
-    } else {
-        json doc = json::parse(*text, nullptr, false);
-        if (doc.is_discarded()) {
-            Log::Error(path + ": particle effect file is not valid JSON");
-        } else {
-            std::vector<std::string> faults;
-            result = Parse(doc, path, faults);
-            for (const auto& f : faults) Log::Error(f);
-        }
-    }
-    cache.emplace(path, result);
-    return result;
+    return LoadDataFileCached<EffectDefinition>(Cache(), path, "particle effect", &EffectDefinition::Parse);
 }
 
 void EffectDefinition::ClearCache() { Cache().clear(); }
