@@ -12,12 +12,7 @@
 namespace game {
 namespace {
 
-template <class Item> std::vector<bool> Flags(const std::vector<Item>& items) {
-    std::vector<bool> flags;
-    for (const Item& item : items)
-        flags.push_back(item.unlocked);
-    return flags;
-}
+using test::Flags;
 
 JewelryData Fixture() {
     std::vector<std::string> faults;
