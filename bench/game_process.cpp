@@ -19,6 +19,7 @@
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/render/SpriteCache.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ void SceneSwitch(benchmark::State& state, bool warm) {
         state.PauseTiming();
         const fs::path cache = warm ? dir / "cache" : dir / ("cold-" + std::to_string(std::random_device{}()));
         setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        // A first run: no picture in memory nor on disk.
+        if (!warm) engine::SpriteCache::Get().ClearMemory();
         auto options = app::ParseOptions({"--headless", "--fast", "--scene", "Map", "--data-dir",
                                           (dir / "save").string(), "--ads", "off"},
                                          nullptr);
