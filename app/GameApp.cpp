@@ -105,13 +105,6 @@ bool GameApp::Init() {
         *engine, options.headless ? engine::AudioBackend::Headless : engine::AudioBackend::Mixer));
     systems.push_back(engine::ParticleEffectSystem::Install(*engine));
     scenes = std::make_unique<engine::SceneManager>(*engine);
-    // The save is flushed whenever the game may be killed: on pause and on a normal quit.
-    engine->applicationPaused.AddListener([this](bool paused) {
-        if (paused && store) store->Save();
-    });
-    engine->applicationQuitting.AddListener([this] {
-        if (store) store->Save();
-    });
 
     const std::string first = FirstScene();
     if (auto e = scenes->LoadSceneNow(first)) {

@@ -10,6 +10,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace engine {
 
@@ -343,6 +344,8 @@ void Engine::Pause() {
     if (paused) return;
     paused = true;
     BroadcastPause(true);
+    // The game may be killed while in the background: what it stored so far is kept.
+    if (HasPrefs()) Prefs().Save();
 }
 
 void Engine::Resume() {
@@ -359,6 +362,7 @@ void Engine::Quit() {
     for (Component* c : list)
         if (c->IsActiveAndEnabled()) c->OnApplicationQuit();
     applicationQuitting.Invoke();
+    if (HasPrefs()) Prefs().Save();
 }
 
 } // namespace engine

@@ -93,10 +93,11 @@ public:
     Node* Instantiate(const Node& original, Node* parent);
 
     // --- application -----------------------------------------------------------------------
+    /// The application goes to the background: OnApplicationPause(true), then the store is flushed.
     void Pause();
     void Resume();
     bool IsPaused() const { return paused; }
-    /// Normal quit: OnApplicationQuit, then the quit listeners (the store flushes there).
+    /// Normal quit: OnApplicationQuit, the quit listeners, then the store is flushed.
     void Quit();
     bool QuitRequested() const { return quitRequested; }
     Event<bool> applicationPaused; ///< true on pause, false on resume
