@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, PlayScriptRejects,
                                            BadLine{"expect color A = 1 1 1", "usage: expect color"},
                                            BadLine{"expect log \"not closed", "quoted text is not closed"},
                                            BadLine{"expect weather sunny", "unknown expectation"},
-                                           BadLine{"release now", "usage: release"}));
+                                           BadLine{"release now", "usage: release"}),
+                         [](const auto& test) { return "line" + std::to_string(test.index); });
 
 TEST(PlayScript, KeepsQuotedTextsAndSkipsCommentsAndBlankLines) {
     std::string error;
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--clock", "yesterday"}, false, "--clock needs"},
                       FlagCase{{"--size", "12"}, false, "--size needs"},
                       FlagCase{{"--play"}, false, "--play needs a script file"},
-                      FlagCase{{"--colour"}, false, "unknown flag --colour"}));
+                      FlagCase{{"--colour"}, false, "unknown flag --colour"}),
+    [](const auto& test) { return "case" + std::to_string(test.index); });
 
 TEST(GameFlags, HelpListsEveryFlag) {
     const std::string help = app::HelpText();
