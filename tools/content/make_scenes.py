@@ -273,7 +273,8 @@ def girl_choose_scene():
     layout = load_json("art/princess/layout.json")
     girls = load_json("catalogues/girls.json")
     figures = []
-    names = ["Model1", "Model2", "Model3", "Model1"]
+    # Three princesses have their name spoken; the fourth is greeted with a cheer.
+    names = ["Model1", "Model2", "Model3", "DressUpShout"]
     for i, p in enumerate(layout["princesses"]):
         g = girls["characters"][i]
         dress = g["defaultDress"] or girls["dresses"][(i * 3 + 1) % len(girls["dresses"])]["sprite"]

@@ -33,9 +33,9 @@ VOICE = ["-v", "en-us+f3", "-p", "72", "-s", "148", "-g", "3"]
 # (file, text spoken, chime laid under it, where the voice starts in s, what it is)
 VOICES = [
     ("GameName", "Tiara Atelier!", "title", 0.40, "the game's name, over a harp glissando and bells"),
-    ("Model1", "Princess Rose!", "shout", 0.05, "name of the first princess"),
-    ("Model2", "Princess Lily!", "shout", 0.05, "name of the second princess"),
-    ("Model3", "Princess Stella!", "shout", 0.05, "name of the third princess"),
+    ("Model1", "Princess Rosalind!", "shout", 0.05, "name of the first princess"),
+    ("Model2", "Princess Amara!", "shout", 0.05, "name of the second princess"),
+    ("Model3", "Princess Nia!", "shout", 0.05, "name of the third princess"),
     ("MakeUpRoom", "Make-up salon!", "room", 0.22, "room name, after a two-bell chime"),
     ("DressUpRoom", "Dress-up room!", "room", 0.22, "room name, after a two-bell chime"),
     ("NecklaceRoom", "Necklace workshop!", "room", 0.22, "room name, after a two-bell chime"),
