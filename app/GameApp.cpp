@@ -121,8 +121,10 @@ bool GameApp::Running() const { return initialised && !quitting && !(engine && e
 
 void GameApp::Iterate() {
     if (!engine) return;
+    // Headless runs and play scripts count time in frames of 1/60 s, so a script means the same
+    // with or without a window; free play follows the clock.
     float dt = kHeadlessFrame;
-    if (!options.headless) {
+    if (!options.headless && options.playScript.empty()) {
         const double now = NowSeconds();
         dt = static_cast<float>(std::min(0.1, std::max(0.0, now - lastTicks)));
         lastTicks = now;
@@ -134,7 +136,7 @@ void GameApp::RunFrames(int count) {
     for (int i = 0; i < count && engine; ++i) {
         const double start = NowSeconds();
         Iterate();
-        if (options.headless && !options.fast) {
+        if ((options.headless || !options.playScript.empty()) && !options.fast) {
             const double left = kHeadlessFrame - (NowSeconds() - start);
             if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }
