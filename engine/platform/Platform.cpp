@@ -79,6 +79,7 @@ void Platform::WatchScenes() {
     const Scene* active = &Engine::Get().ActiveScene();
     if (active == lastScene) return;
     lastScene = active;
+    sceneChanged = true;
     // Workers rasterise what the new scene shows while steps 2 to 6 run; the draw waits for any
     // that are not yet done, so the first frame is complete.
     renderer.Prewarm(*active);
@@ -106,13 +107,16 @@ void Platform::Draw() {
         Execute(current);
         ++framesDrawn;
         forceRedraw = false;
+        // The first frame of a new scene shows what it needs; the rest belonged to the old one.
+        if (sceneChanged) SweepTextures(true);
+        sceneChanged = false;
     }
     std::swap(current, previous);
 }
 
 void Platform::EndFrame() {
     if (gate && !gate->IsOpen()) gate.reset();
-    if (frameCounter % 60 == 0) SweepTextures();
+    if (frameCounter % 60 == 0) SweepTextures(false);
 }
 
 std::unique_ptr<Platform> CreatePlatform(const PlatformConfig& config) {

@@ -244,18 +244,25 @@ std::shared_ptr<Bitmap> SpriteCache::Produce(const AssetInfo& info, int width, i
     return bitmap;
 }
 
-void SpriteCache::InsertLocked(const Key& key, std::string_view path, std::shared_ptr<const Bitmap> bitmap) {
+void SpriteCache::InsertLocked(const Key& key, std::string_view path, std::shared_ptr<Bitmap> bitmap) {
     auto it = entries.find(key);
     if (it != entries.end()) {
-        bytes -= it->second.bitmap->Bytes();
+        bytes -= it->second.bytes;
         lru.erase(it->second.lru);
         entries.erase(it);
         auto& sizes = sizesByPath[key.pathHash];
         std::erase(sizes, key);
     }
     lru.push_front(key);
-    bytes += bitmap->Bytes();
-    entries.emplace(key, Entry{std::string(path), std::move(bitmap), lru.begin()});
+    const std::size_t size = bitmap->Bytes();
+    bytes += size;
+    if (releaseUploaded) {
+        // Pictures that went away leave their origin behind; drop those now and then.
+        if (origins.size() > 2 * entries.size() + 64)
+            std::erase_if(origins, [](const auto& o) { return o.second.bitmap.expired(); });
+        origins[bitmap->id] = Origin{std::string(path), key, bitmap};
+    }
+    entries.emplace(key, Entry{std::string(path), std::move(bitmap), lru.begin(), size});
     sizesByPath[key.pathHash].push_back(key);
     EvictLocked();
 }
@@ -267,7 +274,7 @@ void SpriteCache::EvictLocked() {
         lru.pop_back();
         auto it = entries.find(victim);
         if (it == entries.end()) continue;
-        bytes -= it->second.bitmap->Bytes();
+        bytes -= it->second.bytes;
         entries.erase(it);
         auto s = sizesByPath.find(victim.pathHash);
         if (s != sizesByPath.end()) {
@@ -406,9 +413,61 @@ void SpriteCache::WaitIdle() {
     changed.wait(lock, [this] { return queue.empty() && busyWorkers == 0; });
 }
 
+void SpriteCache::SetReleaseUploadedPixels(bool on) {
+    std::lock_guard lock(mutex);
+    releaseUploaded = on;
+}
+
+void SpriteCache::AccountLocked(std::uint64_t bitmapId, std::size_t newBytes) {
+    auto o = origins.find(bitmapId);
+    if (o == origins.end()) return;
+    auto it = entries.find(o->second.key);
+    if (it == entries.end() || it->second.bitmap->id != bitmapId) return;
+    bytes = bytes - it->second.bytes + newBytes;
+    it->second.bytes = newBytes;
+}
+
+bool SpriteCache::ReleasePixels(const Bitmap& bitmap) {
+    std::lock_guard lock(mutex);
+    if (!releaseUploaded) return false;
+    auto o = origins.find(bitmap.id);
+    if (o == origins.end()) return false;
+    std::shared_ptr<Bitmap> owned = o->second.bitmap.lock();
+    if (!owned) return false;
+    // Changed under the lock: workers read the sizes of cached pictures when they insert theirs.
+    std::vector<std::uint32_t>().swap(owned->pixels);
+    AccountLocked(bitmap.id, 0);
+    return true;
+}
+
+bool SpriteCache::RestorePixels(const Bitmap& bitmap) {
+    std::unique_lock lock(mutex);
+    auto o = origins.find(bitmap.id);
+    if (o == origins.end()) return !bitmap.pixels.empty();
+    std::shared_ptr<Bitmap> owned = o->second.bitmap.lock();
+    if (!owned) return false;
+    if (!owned->pixels.empty()) return true;
+    const std::string path = o->second.path;
+    const Key key = o->second.key;
+    const AssetInfo info = InfoLocked(path, key.pathHash, lock);
+    if (!info.exists) return false;
+    lock.unlock();
+    bool fromDisk = false;
+    std::shared_ptr<Bitmap> made = Produce(info, key.width, key.height, fromDisk);
+    lock.lock();
+    if (!made) return false;
+    ++(fromDisk ? stats.diskHits : stats.rasterised);
+    owned->pixels = std::move(made->pixels);
+    AccountLocked(owned->id, owned->Bytes());
+    EvictLocked();
+    return true;
+}
+
 void SpriteCache::ClearMemory() {
     WaitIdle();
     std::lock_guard lock(mutex);
+    // Pictures still in use keep their origin: their pixels may have to come back.
+    std::erase_if(origins, [](const auto& o) { return o.second.bitmap.expired(); });
     entries.clear();
     lru.clear();
     sizesByPath.clear();

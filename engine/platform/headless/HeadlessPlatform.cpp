@@ -54,7 +54,12 @@ protected:
     }
     void Execute(const DrawList& list) override { drawer->Execute(list); }
     void LaunchUrl(const std::string&) override {}
-    void SweepTextures() override { drawer->Sweep(); }
+    void SweepTextures(bool onlyLastFrame) override {
+        if (onlyLastFrame)
+            drawer->KeepOnlyLastFrame();
+        else
+            drawer->Sweep();
+    }
 
 private:
     bool started = false;
