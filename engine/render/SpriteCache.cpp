@@ -215,6 +215,8 @@ bool SpriteCache::NaturalSize(std::string_view path, Vec2& out) {
 std::shared_ptr<const Bitmap> SpriteCache::FindLocked(const Key& key, std::string_view path) {
     auto it = entries.find(key);
     if (it == entries.end() || it->second.path != path) return nullptr;
+    // A picture that gave up its pixels and is being made again by a worker is waited for.
+    if (it->second.bytes == 0 && inFlight.count(key)) return nullptr;
     lru.splice(lru.begin(), lru, it->second.lru);
     ++stats.memoryHits;
     return it->second.bitmap;
@@ -333,13 +335,14 @@ std::shared_ptr<const Bitmap> SpriteCache::AcquireOrNearest(std::string_view pat
         const Key* best = nullptr;
         long bestDiff = 0;
         for (const Key& k : sizes->second) {
+            if (k == key) continue; // released and being made again: waited for below
             const long diff = std::labs(long(k.width) - width) + std::labs(long(k.height) - height);
             if (!best || diff < bestDiff) {
                 best = &k;
                 bestDiff = diff;
             }
         }
-        auto it = entries.find(*best);
+        auto it = best ? entries.find(*best) : entries.end();
         if (it != entries.end() && it->second.path == path) {
             std::shared_ptr<const Bitmap> standIn = it->second.bitmap;
             if (!inFlight.count(key)) {
@@ -360,7 +363,9 @@ void SpriteCache::Prewarm(const std::vector<SpriteRequest>& requests) {
     for (const SpriteRequest& r : requests) {
         if (r.width <= 0 || r.height <= 0 || r.path.empty()) continue;
         const Key key{HashText(r.path), r.width, r.height};
-        if (entries.count(key) || inFlight.count(key) || failed.count(key)) continue;
+        if (inFlight.count(key) || failed.count(key)) continue;
+        // Pictures whose pixels went into a texture are read back ahead of the scene that shows them.
+        if (auto it = entries.find(key); it != entries.end() && it->second.bytes > 0) continue;
         inFlight.insert(key);
         queue.push_back(r);
         any = true;
