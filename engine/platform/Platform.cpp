@@ -104,10 +104,12 @@ void Platform::Draw() {
     renderer.Build(current);
     lastFrameDrawn = forceRedraw || !current.SameAs(previous);
     if (lastFrameDrawn) {
+        // A new scene's pictures are uploaded after the old scene's textures went, not beside them.
+        if (sceneChanged) KeepOnlyPicturesOf(current);
         Execute(current);
         ++framesDrawn;
         forceRedraw = false;
-        // The first frame of a new scene shows what it needs; the rest belonged to the old one.
+        // The first frame of a new scene shows what it needs; other texts and masks were the old one's.
         if (sceneChanged) SweepTextures(true);
         sceneChanged = false;
     }

@@ -89,6 +89,8 @@ protected:
     virtual void LaunchUrl(const std::string& url) = 0;
     /// Drops textures unused for a while, or (onlyLastFrame) all but those the last frame drew.
     virtual void SweepTextures(bool onlyLastFrame) { (void)onlyLastFrame; }
+    /// Drops the textures of pictures the list does not draw.
+    virtual void KeepOnlyPicturesOf(const DrawList& list) { (void)list; }
 
     PlatformConfig config;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteCache.h"
@@ -540,6 +541,20 @@ int SdlDrawer::DrawMask(const DrawList& list, int index, Vec2 offset) {
 void SdlDrawer::Sweep() { DropOlderThan(kKeepFrames); }
 
 void SdlDrawer::KeepOnlyLastFrame() { DropOlderThan(0); }
+
+void SdlDrawer::KeepOnlyPicturesOf(const DrawList& list) {
+    std::unordered_set<std::uint64_t> drawn;
+    for (const DrawCommand& cmd : list.commands)
+        if (cmd.kind == DrawKind::Sprite && cmd.bitmap) drawn.insert(cmd.bitmap->id);
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (!drawn.count(it->first)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 void SdlDrawer::DropOlderThan(std::uint64_t keep) {
     for (auto it = textures.begin(); it != textures.end();) {

@@ -32,6 +32,9 @@ public:
     /// Drops every texture the last frame did not use (after a scene change, the old scene's
     /// pictures are not coming back soon, and keeping them doubles the memory of a scene).
     void KeepOnlyLastFrame();
+    /// Drops the textures of pictures this list does not draw (before a new scene's first frame, so
+    /// the old scene's pictures and the new one's are not held at the same time).
+    void KeepOnlyPicturesOf(const DrawList& list);
 
     /// The decoder the sprite cache uses: SVG through nanosvg at exactly width x height, other
     /// pictures through SDL_image, stretched to that size.

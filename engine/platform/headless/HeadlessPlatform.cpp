@@ -54,6 +54,7 @@ protected:
     }
     void Execute(const DrawList& list) override { drawer->Execute(list); }
     void LaunchUrl(const std::string&) override {}
+    void KeepOnlyPicturesOf(const DrawList& list) override { drawer->KeepOnlyPicturesOf(list); }
     void SweepTextures(bool onlyLastFrame) override {
         if (onlyLastFrame)
             drawer->KeepOnlyLastFrame();
