@@ -434,7 +434,8 @@ void SpriteCache::AccountLocked(std::uint64_t bitmapId, std::size_t newBytes) {
 
 bool SpriteCache::ReleasePixels(const Bitmap& bitmap) {
     std::lock_guard lock(mutex);
-    if (!releaseUploaded) return false;
+    // Without a disk cache a released picture would have to be rasterised again: kept instead.
+    if (!releaseUploaded || diskFolder.empty()) return false;
     auto o = origins.find(bitmap.id);
     if (o == origins.end()) return false;
     std::shared_ptr<Bitmap> owned = o->second.bitmap.lock();

@@ -64,7 +64,7 @@ public:
     void SetReleaseUploadedPixels(bool on);
     bool ReleasesUploadedPixels() const { return releaseUploaded; }
     /// Drops the pixels of a picture this cache made; false (pixels kept) for any other bitmap,
-    /// or when the setting is off.
+    /// when the setting is off, or without a disk cache to read them back from.
     bool ReleasePixels(const Bitmap& bitmap);
     /// Brings back the pixels of a picture whose pixels were let go; true when it has them.
     bool RestorePixels(const Bitmap& bitmap);

@@ -65,17 +65,20 @@ TEST_F(TextureMemoryTest, AfterASceneChangeTheOldPicturesComeBackFromTheDiskCach
     EXPECT_EQ(after.rasterised, before.rasterised);
 }
 
-TEST_F(TextureMemoryTest, WithoutADiskCacheAReleasedPictureIsMadeAgain) {
+TEST_F(TextureMemoryTest, WithoutADiskCachePicturesKeepTheirPixels) {
     SpriteCache::Get().SetDiskFolder({});
     LoadScene(Halves());
     Frames();
+    auto bitmap = SpriteCache::Get().Acquire("art/halves.svg", 400, 200);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->pixels.size(), 400u * 200u) << "nothing to read them back from";
     LoadScene(Square());
     Frames();
     const auto before = SpriteCache::Get().GetStats();
     LoadScene(Halves());
     Frames();
     EXPECT_EQ(Hex(At(100, 0)), "#0000ff");
-    EXPECT_EQ(SpriteCache::Get().GetStats().rasterised, before.rasterised + 1);
+    EXPECT_EQ(SpriteCache::Get().GetStats().rasterised, before.rasterised) << "the kept pixels are uploaded again";
 }
 
 TEST_F(TextureMemoryTest, AMaskWhosePictureWasReleasedStillClipsToItsShape) {
