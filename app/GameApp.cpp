@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,10 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr const char* kStoreFile = "prefs.sqlite";
 constexpr std::size_t kSpriteMemoryBudget = 32u << 20;
+// Pictures and textures are large blocks that come and go with scenes. A fixed threshold keeps each
+// in its own mapping, returned to the system when freed (glibc's sliding threshold would otherwise
+// move them onto heaps that never shrink).
+constexpr int kMallocMapThreshold = 128 << 10;
 
 double NowSeconds() {
     using namespace std::chrono;
@@ -78,9 +83,12 @@ bool GameApp::Init() {
     }
     engine::SetPrefs(store.get());
 
+    mallopt(M_MMAP_THRESHOLD, kMallocMapThreshold);
     engine = std::make_unique<engine::Engine>();
     // Enough for a scene's pictures and the next one's; older ones come back from the disk cache.
     engine::SpriteCache::Get().SetMemoryBudget(kSpriteMemoryBudget);
+    // A picture on screen lives in its texture; its pixels come back from the disk cache if needed.
+    engine::SpriteCache::Get().SetReleaseUploadedPixels(true);
     engine::PlatformConfig pc;
     pc.headless = options.headless;
     pc.width = options.width;

@@ -79,6 +79,7 @@ void Platform::WatchScenes() {
     const Scene* active = &Engine::Get().ActiveScene();
     if (active == lastScene) return;
     lastScene = active;
+    sceneChanged = true;
     // Workers rasterise what the new scene shows while steps 2 to 6 run; the draw waits for any
     // that are not yet done, so the first frame is complete.
     renderer.Prewarm(*active);
@@ -103,16 +104,21 @@ void Platform::Draw() {
     renderer.Build(current);
     lastFrameDrawn = forceRedraw || !current.SameAs(previous);
     if (lastFrameDrawn) {
+        // A new scene's pictures are uploaded after the old scene's textures went, not beside them.
+        if (sceneChanged) KeepOnlyPicturesOf(current);
         Execute(current);
         ++framesDrawn;
         forceRedraw = false;
+        // The first frame of a new scene shows what it needs; other texts and masks were the old one's.
+        if (sceneChanged) SweepTextures(true);
+        sceneChanged = false;
     }
     std::swap(current, previous);
 }
 
 void Platform::EndFrame() {
     if (gate && !gate->IsOpen()) gate.reset();
-    if (frameCounter % 60 == 0) SweepTextures();
+    if (frameCounter % 60 == 0) SweepTextures(false);
 }
 
 std::unique_ptr<Platform> CreatePlatform(const PlatformConfig& config) {

@@ -87,7 +87,10 @@ protected:
     virtual void Execute(const DrawList& list) = 0;
     /// Hands the address to the system (not called headless).
     virtual void LaunchUrl(const std::string& url) = 0;
-    virtual void SweepTextures() {}
+    /// Drops textures unused for a while, or (onlyLastFrame) all but those the last frame drew.
+    virtual void SweepTextures(bool onlyLastFrame) { (void)onlyLastFrame; }
+    /// Drops the textures of pictures the list does not draw.
+    virtual void KeepOnlyPicturesOf(const DrawList& list) { (void)list; }
 
     PlatformConfig config;
 
@@ -102,6 +105,7 @@ private:
     std::uint64_t framesDrawn = 0;
     std::uint64_t frameCounter = 0;
     const void* lastScene = nullptr;
+    bool sceneChanged = false;
     std::unique_ptr<ParentalGate> gate;
     bool addedToEngine = false;
 };

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/render/SpriteCache.h"
 
 namespace engine {
 
@@ -246,6 +248,10 @@ SDL_Texture* SdlDrawer::TextureFor(const Bitmap& bitmap) {
         it->second.lastUsed = frame;
         return it->second.texture;
     }
+    SpriteCache& cache = SpriteCache::Get();
+    // A picture whose pixels went into a texture that has since been dropped gets them back first.
+    if (bitmap.pixels.empty() && !cache.RestorePixels(bitmap)) return nullptr;
+    if (bitmap.pixels.size() < static_cast<std::size_t>(bitmap.width) * bitmap.height) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width,
                                        bitmap.height);
     if (!t) return nullptr;
@@ -253,6 +259,8 @@ SDL_Texture* SdlDrawer::TextureFor(const Bitmap& bitmap) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     ++counters.textureUploads;
     textures[bitmap.id] = {t, bitmap.width, bitmap.height, frame};
+    // The texture holds its own copy of the pixels.
+    cache.ReleasePixels(bitmap);
     return t;
 }
 
@@ -497,6 +505,7 @@ int SdlDrawer::DrawMask(const DrawList& list, int index, Vec2 offset) {
         SDL_RenderSetClipRect(renderer, hadClip ? &previousClip : nullptr);
         // Drawing over a clear target leaves premultiplied colour; undo that, then take the mask's alpha.
         const Bitmap* mask = begin.bitmap.get();
+        if (mask && mask->pixels.empty()) SpriteCache::Get().RestorePixels(*mask);
         for (int py = 0; py < h; ++py) {
             for (int px = 0; px < w; ++px) {
                 std::uint32_t& p = m.pixels[static_cast<std::size_t>(py) * w + px];
@@ -529,9 +538,27 @@ int SdlDrawer::DrawMask(const DrawList& list, int index, Vec2 offset) {
     return end;
 }
 
-void SdlDrawer::Sweep() {
+void SdlDrawer::Sweep() { DropOlderThan(kKeepFrames); }
+
+void SdlDrawer::KeepOnlyLastFrame() { DropOlderThan(0); }
+
+void SdlDrawer::KeepOnlyPicturesOf(const DrawList& list) {
+    std::unordered_set<std::uint64_t> drawn;
+    for (const DrawCommand& cmd : list.commands)
+        if (cmd.kind == DrawKind::Sprite && cmd.bitmap) drawn.insert(cmd.bitmap->id);
     for (auto it = textures.begin(); it != textures.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames) {
+        if (!drawn.count(it->first)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlDrawer::DropOlderThan(std::uint64_t keep) {
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (frame - it->second.lastUsed > keep) {
             SDL_DestroyTexture(it->second.texture);
             it = textures.erase(it);
         } else {
@@ -539,7 +566,7 @@ void SdlDrawer::Sweep() {
         }
     }
     for (auto it = texts.begin(); it != texts.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames) {
+        if (frame - it->second.lastUsed > keep) {
             if (it->second.fill.texture) SDL_DestroyTexture(it->second.fill.texture);
             if (it->second.outline.texture) SDL_DestroyTexture(it->second.outline.texture);
             it = texts.erase(it);
@@ -548,7 +575,7 @@ void SdlDrawer::Sweep() {
         }
     }
     for (auto it = masks.begin(); it != masks.end();) {
-        if (frame - it->second.composite.lastUsed > kKeepFrames) {
+        if (frame - it->second.composite.lastUsed > keep) {
             if (it->second.composite.texture) SDL_DestroyTexture(it->second.composite.texture);
             if (it->second.target.texture) SDL_DestroyTexture(it->second.target.texture);
             it = masks.erase(it);

@@ -29,6 +29,12 @@ public:
     void Execute(const DrawList& list);
     /// Drops textures that no frame has used for a while.
     void Sweep();
+    /// Drops every texture the last frame did not use (after a scene change, the old scene's
+    /// pictures are not coming back soon, and keeping them doubles the memory of a scene).
+    void KeepOnlyLastFrame();
+    /// Drops the textures of pictures this list does not draw (before a new scene's first frame, so
+    /// the old scene's pictures and the new one's are not held at the same time).
+    void KeepOnlyPicturesOf(const DrawList& list);
 
     /// The decoder the sprite cache uses: SVG through nanosvg at exactly width x height, other
     /// pictures through SDL_image, stretched to that size.
@@ -76,6 +82,7 @@ private:
     SDL_Texture* TextureFor(const Bitmap& bitmap);
     TextEntry* TextFor(const DrawCommand& cmd);
     TTF_Font* FontFor(int pixels);
+    void DropOlderThan(std::uint64_t frames);
 
     SDL_Renderer* renderer;
     std::uint64_t frame = 0;

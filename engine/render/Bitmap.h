@@ -16,7 +16,7 @@ struct Bitmap {
 
     std::size_t Bytes() const { return pixels.size() * sizeof(std::uint32_t); }
     std::uint8_t AlphaAt(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+        if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return 0;
         return static_cast<std::uint8_t>(pixels[static_cast<std::size_t>(y) * width + x] >> 24);
     }
     static std::uint64_t NextId();

@@ -215,6 +215,8 @@ bool SpriteCache::NaturalSize(std::string_view path, Vec2& out) {
 std::shared_ptr<const Bitmap> SpriteCache::FindLocked(const Key& key, std::string_view path) {
     auto it = entries.find(key);
     if (it == entries.end() || it->second.path != path) return nullptr;
+    // A picture that gave up its pixels and is being made again by a worker is waited for.
+    if (it->second.bytes == 0 && inFlight.count(key)) return nullptr;
     lru.splice(lru.begin(), lru, it->second.lru);
     ++stats.memoryHits;
     return it->second.bitmap;
@@ -244,18 +246,25 @@ std::shared_ptr<Bitmap> SpriteCache::Produce(const AssetInfo& info, int width, i
     return bitmap;
 }
 
-void SpriteCache::InsertLocked(const Key& key, std::string_view path, std::shared_ptr<const Bitmap> bitmap) {
+void SpriteCache::InsertLocked(const Key& key, std::string_view path, std::shared_ptr<Bitmap> bitmap) {
     auto it = entries.find(key);
     if (it != entries.end()) {
-        bytes -= it->second.bitmap->Bytes();
+        bytes -= it->second.bytes;
         lru.erase(it->second.lru);
         entries.erase(it);
         auto& sizes = sizesByPath[key.pathHash];
         std::erase(sizes, key);
     }
     lru.push_front(key);
-    bytes += bitmap->Bytes();
-    entries.emplace(key, Entry{std::string(path), std::move(bitmap), lru.begin()});
+    const std::size_t size = bitmap->Bytes();
+    bytes += size;
+    if (releaseUploaded) {
+        // Pictures that went away leave their origin behind; drop those now and then.
+        if (origins.size() > 2 * entries.size() + 64)
+            std::erase_if(origins, [](const auto& o) { return o.second.bitmap.expired(); });
+        origins[bitmap->id] = Origin{std::string(path), key, bitmap};
+    }
+    entries.emplace(key, Entry{std::string(path), std::move(bitmap), lru.begin(), size});
     sizesByPath[key.pathHash].push_back(key);
     EvictLocked();
 }
@@ -267,7 +276,7 @@ void SpriteCache::EvictLocked() {
         lru.pop_back();
         auto it = entries.find(victim);
         if (it == entries.end()) continue;
-        bytes -= it->second.bitmap->Bytes();
+        bytes -= it->second.bytes;
         entries.erase(it);
         auto s = sizesByPath.find(victim.pathHash);
         if (s != sizesByPath.end()) {
@@ -326,13 +335,14 @@ std::shared_ptr<const Bitmap> SpriteCache::AcquireOrNearest(std::string_view pat
         const Key* best = nullptr;
         long bestDiff = 0;
         for (const Key& k : sizes->second) {
+            if (k == key) continue; // released and being made again: waited for below
             const long diff = std::labs(long(k.width) - width) + std::labs(long(k.height) - height);
             if (!best || diff < bestDiff) {
                 best = &k;
                 bestDiff = diff;
             }
         }
-        auto it = entries.find(*best);
+        auto it = best ? entries.find(*best) : entries.end();
         if (it != entries.end() && it->second.path == path) {
             std::shared_ptr<const Bitmap> standIn = it->second.bitmap;
             if (!inFlight.count(key)) {
@@ -353,7 +363,9 @@ void SpriteCache::Prewarm(const std::vector<SpriteRequest>& requests) {
     for (const SpriteRequest& r : requests) {
         if (r.width <= 0 || r.height <= 0 || r.path.empty()) continue;
         const Key key{HashText(r.path), r.width, r.height};
-        if (entries.count(key) || inFlight.count(key) || failed.count(key)) continue;
+        if (inFlight.count(key) || failed.count(key)) continue;
+        // Pictures whose pixels went into a texture are read back ahead of the scene that shows them.
+        if (auto it = entries.find(key); it != entries.end() && it->second.bytes > 0) continue;
         inFlight.insert(key);
         queue.push_back(r);
         any = true;
@@ -406,9 +418,62 @@ void SpriteCache::WaitIdle() {
     changed.wait(lock, [this] { return queue.empty() && busyWorkers == 0; });
 }
 
+void SpriteCache::SetReleaseUploadedPixels(bool on) {
+    std::lock_guard lock(mutex);
+    releaseUploaded = on;
+}
+
+void SpriteCache::AccountLocked(std::uint64_t bitmapId, std::size_t newBytes) {
+    auto o = origins.find(bitmapId);
+    if (o == origins.end()) return;
+    auto it = entries.find(o->second.key);
+    if (it == entries.end() || it->second.bitmap->id != bitmapId) return;
+    bytes = bytes - it->second.bytes + newBytes;
+    it->second.bytes = newBytes;
+}
+
+bool SpriteCache::ReleasePixels(const Bitmap& bitmap) {
+    std::lock_guard lock(mutex);
+    // Without a disk cache a released picture would have to be rasterised again: kept instead.
+    if (!releaseUploaded || diskFolder.empty()) return false;
+    auto o = origins.find(bitmap.id);
+    if (o == origins.end()) return false;
+    std::shared_ptr<Bitmap> owned = o->second.bitmap.lock();
+    if (!owned) return false;
+    // Changed under the lock: workers read the sizes of cached pictures when they insert theirs.
+    std::vector<std::uint32_t>().swap(owned->pixels);
+    AccountLocked(bitmap.id, 0);
+    return true;
+}
+
+bool SpriteCache::RestorePixels(const Bitmap& bitmap) {
+    std::unique_lock lock(mutex);
+    auto o = origins.find(bitmap.id);
+    if (o == origins.end()) return !bitmap.pixels.empty();
+    std::shared_ptr<Bitmap> owned = o->second.bitmap.lock();
+    if (!owned) return false;
+    if (!owned->pixels.empty()) return true;
+    const std::string path = o->second.path;
+    const Key key = o->second.key;
+    const AssetInfo info = InfoLocked(path, key.pathHash, lock);
+    if (!info.exists) return false;
+    lock.unlock();
+    bool fromDisk = false;
+    std::shared_ptr<Bitmap> made = Produce(info, key.width, key.height, fromDisk);
+    lock.lock();
+    if (!made) return false;
+    ++(fromDisk ? stats.diskHits : stats.rasterised);
+    owned->pixels = std::move(made->pixels);
+    AccountLocked(owned->id, owned->Bytes());
+    EvictLocked();
+    return true;
+}
+
 void SpriteCache::ClearMemory() {
     WaitIdle();
     std::lock_guard lock(mutex);
+    // Pictures still in use keep their origin: their pixels may have to come back.
+    std::erase_if(origins, [](const auto& o) { return o.second.bitmap.expired(); });
     entries.clear();
     lru.clear();
     sizesByPath.clear();

@@ -55,7 +55,19 @@ public:
     /// The default disk folder: $XDG_CACHE_HOME/tiara-atelier/sprites (or ~/.cache/...).
     static std::filesystem::path DefaultDiskFolder();
     void SetMemoryBudget(std::size_t bytes);
+    /// Bytes of pixels held in memory (pictures whose pixels were let go count nothing).
     std::size_t MemoryBytes() const;
+
+    /// With this on, a picture from this cache gives up its pixels once the backend has copied them
+    /// into a texture (ReleasePixels), and gets them back from the disk cache when they are needed
+    /// again (RestorePixels): a picture on screen is then held once, not twice. Off by default.
+    void SetReleaseUploadedPixels(bool on);
+    bool ReleasesUploadedPixels() const { return releaseUploaded; }
+    /// Drops the pixels of a picture this cache made; false (pixels kept) for any other bitmap,
+    /// when the setting is off, or without a disk cache to read them back from.
+    bool ReleasePixels(const Bitmap& bitmap);
+    /// Brings back the pixels of a picture whose pixels were let go; true when it has them.
+    bool RestorePixels(const Bitmap& bitmap);
 
     /// Whether the asset file exists and can be read.
     bool Exists(std::string_view path);
@@ -96,6 +108,13 @@ private:
         std::string path;
         std::shared_ptr<const Bitmap> bitmap;
         std::list<Key>::iterator lru;
+        std::size_t bytes = 0; // what this entry adds to `bytes`
+    };
+    /// Where a picture came from, so its pixels can be made again after they were let go.
+    struct Origin {
+        std::string path;
+        Key key;
+        std::weak_ptr<Bitmap> bitmap;
     };
     struct AssetInfo {
         bool exists = false;
@@ -110,7 +129,8 @@ private:
     std::shared_ptr<const Bitmap> FindLocked(const Key& key, std::string_view path);
     std::shared_ptr<const Bitmap> MakeLocked(const Key& key, std::string_view path, std::unique_lock<std::mutex>& lock);
     std::shared_ptr<Bitmap> Produce(const AssetInfo& info, int width, int height, bool& fromDisk);
-    void InsertLocked(const Key& key, std::string_view path, std::shared_ptr<const Bitmap> bitmap);
+    void InsertLocked(const Key& key, std::string_view path, std::shared_ptr<Bitmap> bitmap);
+    void AccountLocked(std::uint64_t bitmapId, std::size_t newBytes);
     void EvictLocked();
     void StartWorkersLocked();
     void WorkerLoop();
@@ -125,6 +145,8 @@ private:
     std::list<Key> lru; // front: most recently used
     std::unordered_map<std::uint64_t, std::vector<Key>> sizesByPath;
     std::unordered_map<std::uint64_t, AssetInfo> assets;
+    std::unordered_map<std::uint64_t, Origin> origins; // by bitmap id
+    bool releaseUploaded = false;
     std::unordered_set<Key, KeyHash> inFlight;
     std::unordered_set<Key, KeyHash> failed;
     std::deque<SpriteRequest> queue;

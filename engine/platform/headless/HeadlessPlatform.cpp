@@ -54,7 +54,13 @@ protected:
     }
     void Execute(const DrawList& list) override { drawer->Execute(list); }
     void LaunchUrl(const std::string&) override {}
-    void SweepTextures() override { drawer->Sweep(); }
+    void KeepOnlyPicturesOf(const DrawList& list) override { drawer->KeepOnlyPicturesOf(list); }
+    void SweepTextures(bool onlyLastFrame) override {
+        if (onlyLastFrame)
+            drawer->KeepOnlyLastFrame();
+        else
+            drawer->Sweep();
+    }
 
 private:
     bool started = false;

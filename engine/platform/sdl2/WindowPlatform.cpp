@@ -136,7 +136,13 @@ protected:
         // SDL hands the address to the system's opener directly; no shell ever sees it.
         if (SDL_OpenURL(url.c_str()) != 0) Log::Error("The address " + url + " could not be opened: " + SDL_GetError());
     }
-    void SweepTextures() override { drawer->Sweep(); }
+    void KeepOnlyPicturesOf(const DrawList& list) override { drawer->KeepOnlyPicturesOf(list); }
+    void SweepTextures(bool onlyLastFrame) override {
+        if (onlyLastFrame)
+            drawer->KeepOnlyLastFrame();
+        else
+            drawer->Sweep();
+    }
 
 private:
     /// Draws the current tree again and reads it back before showing it: after a present the
