@@ -106,7 +106,13 @@ void Platform::Draw() {
     if (lastFrameDrawn) {
         // A new scene's pictures are uploaded after the old scene's textures went, not beside them.
         if (sceneChanged) KeepOnlyPicturesOf(current);
-        Execute(current);
+        const std::optional<IntRect> region =
+            forceRedraw || sceneChanged ? std::nullopt : current.ChangedRegion(previous);
+        if (region) {
+            ExecuteRegion(current, *region);
+            ++partialFramesDrawn;
+        } else
+            Execute(current);
         ++framesDrawn;
         forceRedraw = false;
         // The first frame of a new scene shows what it needs; other texts and masks were the old one's.

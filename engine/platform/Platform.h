@@ -69,6 +69,8 @@ public:
     /// Whether the last Draw executed the list (false when it was the same as the frame before).
     bool LastFrameDrawn() const { return lastFrameDrawn; }
     std::uint64_t FramesDrawn() const { return framesDrawn; }
+    /// Frames of those that redrew only the part that changed.
+    std::uint64_t PartialFramesDrawn() const { return partialFramesDrawn; }
     const DrawList& LastDrawList() const { return previous; }
     UiRenderer& Renderer() { return renderer; }
 
@@ -85,6 +87,11 @@ protected:
     virtual void OutputSize(int& width, int& height) const = 0;
     /// Executes the list and shows it.
     virtual void Execute(const DrawList& list) = 0;
+    /// Redraws only `region`; for outputs that keep the last frame (the default redraws it all).
+    virtual void ExecuteRegion(const DrawList& list, const IntRect& region) {
+        (void)region;
+        Execute(list);
+    }
     /// Hands the address to the system (not called headless).
     virtual void LaunchUrl(const std::string& url) = 0;
     /// Drops textures unused for a while, or (onlyLastFrame) all but those the last frame drew.
@@ -103,6 +110,7 @@ private:
     bool forceRedraw = true;
     bool lastFrameDrawn = false;
     std::uint64_t framesDrawn = 0;
+    std::uint64_t partialFramesDrawn = 0;
     std::uint64_t frameCounter = 0;
     const void* lastScene = nullptr;
     bool sceneChanged = false;

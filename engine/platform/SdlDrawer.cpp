@@ -229,6 +229,19 @@ void SdlDrawer::Execute(const DrawList& list) {
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+void SdlDrawer::ExecuteRegion(const DrawList& list, const IntRect& region) {
+    ++frame;
+    SDL_SetRenderTarget(renderer, nullptr);
+    const SDL_Rect clip{region.x, region.y, region.w, region.h};
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer, &clip);
+    // Every command is issued so that its textures count as used; the clip keeps the cost to the region.
+    DrawRange(list, 0, static_cast<int>(list.commands.size()), {0, 0});
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
 void SdlDrawer::DrawRange(const DrawList& list, int begin, int end, Vec2 offset) {
     for (int i = begin; i < end; ++i) {
         const DrawCommand& cmd = list.commands[i];

@@ -27,6 +27,8 @@ public:
 
     /// Clears the output (black bars), then draws the list clipped to its viewport.
     void Execute(const DrawList& list);
+    /// Draws only inside `region` of an output that still shows the previous frame.
+    void ExecuteRegion(const DrawList& list, const IntRect& region);
     /// Drops textures that no frame has used for a while.
     void Sweep();
     /// Drops every texture the last frame did not use (after a scene change, the old scene's

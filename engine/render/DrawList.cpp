@@ -1,5 +1,8 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <atomic>
 #include <cstring>
 
@@ -69,6 +72,81 @@ std::uint64_t DrawCommand::Hash(std::uint64_t h) const {
     mix(angle);
     mix(contentHash);
     return h;
+}
+
+namespace {
+struct Bounds {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    void Add(const DrawCommand& c) {
+        for (const Vec2& p : c.corners) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+    }
+};
+} // namespace
+
+std::optional<IntRect> DrawList::ChangedRegion(const DrawList& before) const {
+    if (commands.size() != before.commands.size() || !(viewport == before.viewport) ||
+        outputWidth != before.outputWidth || outputHeight != before.outputHeight)
+        return std::nullopt;
+    Bounds b;
+    int maskDepth = 0;
+    bool changed = false;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& now = commands[i];
+        const DrawCommand& was = before.commands[i];
+        if (now.kind == DrawKind::BeginMask) ++maskDepth;
+        if (now.kind == DrawKind::EndMask) --maskDepth;
+        if (now == was) continue;
+        if (maskDepth > 0 || now.kind == DrawKind::BeginMask || now.kind == DrawKind::EndMask || now.kind != was.kind)
+            return std::nullopt;
+        b.Add(now);
+        b.Add(was);
+        changed = true;
+    }
+    if (!changed) return IntRect{};
+    // A margin for anti-aliased edges and rounding.
+    const int x0 = std::max(viewport.x, static_cast<int>(std::floor(b.x0)) - 2);
+    const int y0 = std::max(viewport.y, static_cast<int>(std::floor(b.y0)) - 2);
+    const int x1 = std::min(viewport.x + viewport.w, static_cast<int>(std::ceil(b.x1)) + 2);
+    const int y1 = std::min(viewport.y + viewport.h, static_cast<int>(std::ceil(b.y1)) + 2);
+    if (x1 <= x0 || y1 <= y0) return IntRect{};
+    IntRect r{x0, y0, x1 - x0, y1 - y0};
+    // A scaled, turned or masked picture is sampled differently when the clip cuts through it, so
+    // one that crosses the region's edge is taken in whole.
+    auto sensitive = [](const DrawCommand& c) {
+        if (!c.axisAligned || c.kind == DrawKind::BeginMask) return true;
+        if (c.kind == DrawKind::Sprite && c.bitmap && (c.bitmap->width != c.dst.w || c.bitmap->height != c.dst.h))
+            return true;
+        return c.kind == DrawKind::Text && c.angle != 0;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const DrawCommand& c : commands) {
+            if (!sensitive(c)) continue;
+            Bounds cb;
+            cb.Add(c);
+            const int cx0 = static_cast<int>(std::floor(cb.x0)) - 2, cy0 = static_cast<int>(std::floor(cb.y0)) - 2;
+            const int cx1 = static_cast<int>(std::ceil(cb.x1)) + 2, cy1 = static_cast<int>(std::ceil(cb.y1)) + 2;
+            const bool overlaps = cx0 < r.x + r.w && cx1 > r.x && cy0 < r.y + r.h && cy1 > r.y;
+            const bool inside = cx0 >= r.x && cy0 >= r.y && cx1 <= r.x + r.w && cy1 <= r.y + r.h;
+            if (!overlaps || inside) continue;
+            const int nx0 = std::max(viewport.x, std::min(r.x, cx0));
+            const int ny0 = std::max(viewport.y, std::min(r.y, cy0));
+            const int nx1 = std::min(viewport.x + viewport.w, std::max(r.x + r.w, cx1));
+            const int ny1 = std::min(viewport.y + viewport.h, std::max(r.y + r.h, cy1));
+            const IntRect grown{nx0, ny0, nx1 - nx0, ny1 - ny0};
+            if (!(grown == r)) {
+                r = grown;
+                grew = true;
+            }
+        }
+    }
+    if (static_cast<long>(r.w) * r.h * 2 > static_cast<long>(viewport.w) * viewport.h) return std::nullopt;
+    return r;
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -75,6 +76,11 @@ struct DrawList {
         return viewport == o.viewport && outputWidth == o.outputWidth && outputHeight == o.outputHeight &&
                commands == o.commands;
     }
+    /// The output pixels that differ between this list and `before`: the bounds of every command
+    /// that changed, in both lists. Nothing when only a full redraw is right: the lists differ in
+    /// length or layout, a masked group changed (its picture is composed anew), or the change
+    /// covers most of the screen anyway.
+    std::optional<IntRect> ChangedRegion(const DrawList& before) const;
 };
 
 /// FNV-1a, used for texts, content and cache keys.

@@ -53,6 +53,10 @@ protected:
         h = config.height;
     }
     void Execute(const DrawList& list) override { drawer->Execute(list); }
+    // The surface keeps the last frame, so only what changed needs drawing again.
+    void ExecuteRegion(const DrawList& list, const IntRect& region) override {
+        if (region.w > 0 && region.h > 0) drawer->ExecuteRegion(list, region);
+    }
     void LaunchUrl(const std::string&) override {}
     void KeepOnlyPicturesOf(const DrawList& list) override { drawer->KeepOnlyPicturesOf(list); }
     void SweepTextures(bool onlyLastFrame) override {

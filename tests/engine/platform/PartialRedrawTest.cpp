@@ -1,0 +1,90 @@
+// A headless frame that redraws only what changed shows exactly what a full redraw would.
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/fx/ParticleEffectSystem.h"
+#include "tests/engine/platform/HeadlessFixture.h"
+
+namespace engine {
+namespace {
+
+class PartialRedraw : public testing::HeadlessTest {
+protected:
+    void SetUp() override { Start(1280, 720, TIARA_CONTENT_DIR); }
+};
+
+TEST_F(PartialRedraw, MatchesAFullRedrawWhileThingsMove) {
+    Random::Seed(5);
+    auto animation = AnimationSystem::Install(*engine);
+    auto effects = ParticleEffectSystem::Install(*engine);
+    LoadReport report;
+    auto scene = SceneFile::Load("scenes/Gallery.scene.json", "Gallery", report);
+    ASSERT_TRUE(scene);
+    engine->ReplaceActiveScene(std::move(scene));
+    Frames(3);
+    // The star stops pulsing so its picture settles at one size; its sparkles go on moving, and
+    // each frame redraws only around them.
+    Find("Canvas/Animated")->GetComponent<Animator>()->SetEnabled(false);
+    Frames(10);
+    for (int round = 0; round < 4; ++round) {
+        const auto partialBefore = platform->PartialFramesDrawn();
+        Frames(7);
+        EXPECT_GT(platform->PartialFramesDrawn(), partialBefore);
+        ASSERT_TRUE(platform->LastFrameDrawn());
+        Bitmap partial;
+        ASSERT_TRUE(platform->ReadPixels(partial));
+        platform->ForceRedraw();
+        platform->Draw();
+        Bitmap full;
+        ASSERT_TRUE(platform->ReadPixels(full));
+        ASSERT_EQ(partial.pixels.size(), full.pixels.size());
+        int worst = 0;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < full.pixels.size(); ++i) {
+            if (partial.pixels[i] == full.pixels[i]) continue;
+            ++differing;
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(int((partial.pixels[i] >> shift) & 255) - int((full.pixels[i] >> shift) & 255)));
+        }
+        EXPECT_EQ(differing, 0u) << "round " << round << " worst " << worst;
+        if (differing && std::getenv("TIARA_PARTIAL_DEBUG")) {
+            SaveBitmapPng(partial, "/tmp/partial.png");
+            SaveBitmapPng(full, "/tmp/full.png");
+        }
+    }
+}
+
+TEST_F(PartialRedraw, ChangedRegionCoversOnlyWhatMoved) {
+    DrawList a, b;
+    a.viewport = b.viewport = {0, 0, 1280, 720};
+    a.outputWidth = b.outputWidth = 1280;
+    a.outputHeight = b.outputHeight = 720;
+    DrawCommand still;
+    still.kind = DrawKind::Rect;
+    still.corners[0] = {0, 720};
+    still.corners[1] = {0, 0};
+    still.corners[2] = {1280, 0};
+    still.corners[3] = {1280, 720};
+    DrawCommand moving = still;
+    moving.corners[0] = {100, 200};
+    moving.corners[1] = {100, 100};
+    moving.corners[2] = {200, 100};
+    moving.corners[3] = {200, 200};
+    a.commands = {still, moving};
+    for (auto& c : moving.corners) c.x += 50;
+    b.commands = {still, moving};
+    const auto region = b.ChangedRegion(a);
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->x, 98);
+    EXPECT_EQ(region->y, 98);
+    EXPECT_EQ(region->w, 154);
+    EXPECT_EQ(region->h, 104);
+    b.commands.pop_back();
+    EXPECT_FALSE(b.ChangedRegion(a)) << "a command gone means a full redraw";
+}
+
+} // namespace
+} // namespace engine
