@@ -324,6 +324,12 @@ std::shared_ptr<const Bitmap> SpriteCache::Acquire(std::string_view path, int wi
     return MakeLocked(key, path, lock);
 }
 
+void SpriteCache::BeginFrame() {
+    std::lock_guard lock(mutex);
+    std::swap(standInThisFrame, standInLastFrame);
+    standInThisFrame.clear();
+}
+
 std::shared_ptr<const Bitmap> SpriteCache::AcquireOrNearest(std::string_view path, int width, int height) {
     if (width <= 0 || height <= 0 || path.empty()) return nullptr;
     const Key key{HashText(path), width, height};
@@ -345,7 +351,8 @@ std::shared_ptr<const Bitmap> SpriteCache::AcquireOrNearest(std::string_view pat
         auto it = best ? entries.find(*best) : entries.end();
         if (it != entries.end() && it->second.path == path) {
             std::shared_ptr<const Bitmap> standIn = it->second.bitmap;
-            if (!inFlight.count(key)) {
+            standInThisFrame.insert(key);
+            if (!inFlight.count(key) && standInLastFrame.count(key)) {
                 inFlight.insert(key);
                 queue.push_back({std::string(path), width, height});
                 StartWorkersLocked();

@@ -79,6 +79,8 @@ public:
     std::shared_ptr<const Bitmap> Acquire(std::string_view path, int width, int height);
     /// As Acquire, but when another size of the same picture is at hand it returns that one at once
     /// and has a worker make the exact size (for sizes that change from frame to frame).
+    /// Marks the start of a frame's drawing (for sizes that change from frame to frame).
+    void BeginFrame();
     std::shared_ptr<const Bitmap> AcquireOrNearest(std::string_view path, int width, int height);
 
     /// Has the workers make these sizes (those not yet in memory).
@@ -148,6 +150,11 @@ private:
     std::unordered_map<std::uint64_t, Origin> origins; // by bitmap id
     bool releaseUploaded = false;
     std::unordered_set<Key, KeyHash> inFlight;
+    /// Sizes drawn with a stand-in this frame and the frame before: a size is made only once it
+    /// holds for two frames, so a picture that grows and shrinks (a pulsing button) is not
+    /// rasterised at every size it passes through.
+    std::unordered_set<Key, KeyHash> standInThisFrame;
+    std::unordered_set<Key, KeyHash> standInLastFrame;
     std::unordered_set<Key, KeyHash> failed;
     std::deque<SpriteRequest> queue;
     std::vector<std::thread> workers;

@@ -217,6 +217,7 @@ void UiRenderer::Visit(Node& n, const Affine& parentWorld, float alpha, Walk& wa
 }
 
 void UiRenderer::Build(DrawList& out) {
+    SpriteCache::Get().BeginFrame();
     const Camera& cam = Camera::Main();
     out.Clear();
     out.viewport = cam.Viewport();

@@ -92,14 +92,33 @@ TEST_F(SpriteCacheTest, SceneLoadPreparesItsPicturesOnWorkers) {
 TEST_F(SpriteCacheTest, SizeThatChangesEveryFrameShowsAStandInWhileTheExactOneIsMade) {
     auto& cache = SpriteCache::Get();
     auto base = cache.Acquire("art/square.svg", 100, 100);
+    cache.BeginFrame();
     auto standIn = cache.AcquireOrNearest("art/square.svg", 103, 103);
     ASSERT_TRUE(standIn);
+    EXPECT_EQ(standIn->width, 100);
+    // The size holds for a second frame: now the exact picture is made.
+    cache.BeginFrame();
+    cache.AcquireOrNearest("art/square.svg", 103, 103);
     cache.WaitIdle();
+    cache.BeginFrame();
     auto exact = cache.AcquireOrNearest("art/square.svg", 103, 103);
     ASSERT_TRUE(exact);
     EXPECT_EQ(exact->width, 103);
-    EXPECT_TRUE(standIn == base || standIn->width == 103);
     EXPECT_EQ(cache.AcquireOrNearest("art/missing.svg", 10, 10), nullptr);
+}
+
+TEST_F(SpriteCacheTest, SizesPassedThroughInOneFrameEachAreNotMade) {
+    auto& cache = SpriteCache::Get();
+    cache.Acquire("art/square.svg", 100, 100);
+    for (int size : {104, 108, 112, 116}) {
+        cache.BeginFrame();
+        auto shown = cache.AcquireOrNearest("art/square.svg", size, size);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->width, 100) << size;
+    }
+    cache.WaitIdle();
+    cache.BeginFrame();
+    EXPECT_EQ(cache.AcquireOrNearest("art/square.svg", 108, 108)->width, 100);
 }
 
 } // namespace
