@@ -237,14 +237,37 @@ void SdlDrawer::ExecuteRegion(const DrawList& list, const IntRect& region) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer, &clip);
-    // Every command is issued so that its textures count as used; the clip keeps the cost to the region.
+    regionActive = true;
+    this->region = region;
     DrawRange(list, 0, static_cast<int>(list.commands.size()), {0, 0});
+    regionActive = false;
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool SdlDrawer::OutsideRegion(const DrawCommand& cmd) const {
+    if (!regionActive) return false;
+    float x0 = cmd.corners[0].x, x1 = x0, y0 = cmd.corners[0].y, y1 = y0;
+    for (const Vec2& p : cmd.corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return x1 < region.x || y1 < region.y || x0 > region.x + region.w || y0 > region.y + region.h;
 }
 
 void SdlDrawer::DrawRange(const DrawList& list, int begin, int end, Vec2 offset) {
     for (int i = begin; i < end; ++i) {
         const DrawCommand& cmd = list.commands[i];
+        if (cmd.kind != DrawKind::BeginMask && cmd.kind != DrawKind::EndMask && OutsideRegion(cmd)) {
+            // Not drawn, but still on screen: its textures must not be swept as unused.
+            if (cmd.kind == DrawKind::Sprite && cmd.bitmap) {
+                if (auto it = textures.find(cmd.bitmap->id); it != textures.end()) it->second.lastUsed = frame;
+            } else if (cmd.kind == DrawKind::Text) {
+                TextFor(cmd);
+            }
+            continue;
+        }
         switch (cmd.kind) {
         case DrawKind::Sprite: DrawSprite(cmd, offset); break;
         case DrawKind::Rect: DrawRect(cmd, offset); break;

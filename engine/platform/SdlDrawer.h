@@ -82,6 +82,10 @@ private:
     void DrawRect(const DrawCommand& cmd, Vec2 offset);
     void DrawText(const DrawCommand& cmd, Vec2 offset);
     SDL_Texture* TextureFor(const Bitmap& bitmap);
+    /// Whether a command lies outside the region being redrawn (it is then only marked as used).
+    bool OutsideRegion(const DrawCommand& cmd) const;
+    bool regionActive = false;
+    IntRect region;
     TextEntry* TextFor(const DrawCommand& cmd);
     TTF_Font* FontFor(int pixels);
     void DropOlderThan(std::uint64_t frames);

@@ -89,23 +89,32 @@ struct Bounds {
 } // namespace
 
 std::optional<IntRect> DrawList::ChangedRegion(const DrawList& before) const {
-    if (commands.size() != before.commands.size() || !(viewport == before.viewport) ||
-        outputWidth != before.outputWidth || outputHeight != before.outputHeight)
+    if (!(viewport == before.viewport) || outputWidth != before.outputWidth || outputHeight != before.outputHeight)
         return std::nullopt;
-    Bounds b;
+    // What lies between the common start and the common end of the two lists changed; particles
+    // that are born or die change the length there.
+    const std::size_t n = commands.size(), m = before.commands.size();
+    std::size_t prefix = 0;
+    while (prefix < n && prefix < m && commands[prefix] == before.commands[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < n - prefix && suffix < m - prefix && commands[n - 1 - suffix] == before.commands[m - 1 - suffix])
+        ++suffix;
     int maskDepth = 0;
+    for (std::size_t i = 0; i < prefix; ++i) {
+        if (commands[i].kind == DrawKind::BeginMask) ++maskDepth;
+        if (commands[i].kind == DrawKind::EndMask) --maskDepth;
+    }
+    if (maskDepth > 0) return std::nullopt; // a masked group changed: its picture is composed anew
+    Bounds b;
     bool changed = false;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        const DrawCommand& now = commands[i];
-        const DrawCommand& was = before.commands[i];
-        if (now.kind == DrawKind::BeginMask) ++maskDepth;
-        if (now.kind == DrawKind::EndMask) --maskDepth;
-        if (now == was) continue;
-        if (maskDepth > 0 || now.kind == DrawKind::BeginMask || now.kind == DrawKind::EndMask || now.kind != was.kind)
-            return std::nullopt;
-        b.Add(now);
-        b.Add(was);
-        changed = true;
+    for (const auto* list : {&commands, &before.commands}) {
+        const std::size_t end = list->size() - suffix;
+        for (std::size_t i = prefix; i < end; ++i) {
+            const DrawCommand& c = (*list)[i];
+            if (c.kind == DrawKind::BeginMask || c.kind == DrawKind::EndMask) return std::nullopt;
+            b.Add(c);
+            changed = true;
+        }
     }
     if (!changed) return IntRect{};
     // A margin for anti-aliased edges and rounding.

@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 constexpr float kAlignEpsilon = 0.01f;
+constexpr int kTurnedParticlePixels = 64;
 
 struct Parts {
     const Image* image = nullptr;
@@ -105,7 +106,11 @@ void UiRenderer::AddParticles(const ParticleEffect& effect, float alpha, DrawLis
     static const Rect unit{-0.5f, -0.5f, 1, 1};
     for (const Particle& p : effect.Particles()) {
         DrawCommand cmd;
-        ScreenCorners(Affine::TRS(p.position, p.rotation, {p.size, p.size}), unit, cmd);
+        // Turning a picture is costly on the software renderer; small particles are drawn upright,
+        // where a turn hardly shows.
+        ScreenCorners(Affine::TRS(p.position, 0, {p.size, p.size}), unit, cmd);
+        if (std::max(cmd.dst.w, cmd.dst.h) >= kTurnedParticlePixels)
+            ScreenCorners(Affine::TRS(p.position, p.rotation, {p.size, p.size}), unit, cmd);
         Color c = p.color;
         c.a *= alpha;
         cmd.color = Rgba8::From(c, 1);

@@ -82,8 +82,21 @@ TEST_F(PartialRedraw, ChangedRegionCoversOnlyWhatMoved) {
     EXPECT_EQ(region->y, 98);
     EXPECT_EQ(region->w, 154);
     EXPECT_EQ(region->h, 104);
+    // A command gone (a particle that died) leaves a region where it was drawn.
     b.commands.pop_back();
-    EXPECT_FALSE(b.ChangedRegion(a)) << "a command gone means a full redraw";
+    const auto gone = b.ChangedRegion(a);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->x, 98);
+    EXPECT_EQ(gone->w, 104);
+    // A change inside a masked group composes the group anew: a full redraw.
+    DrawCommand begin = still, end = still;
+    begin.kind = DrawKind::BeginMask;
+    end.kind = DrawKind::EndMask;
+    DrawList masked = a, maskedAfter = a;
+    masked.commands = {begin, moving, end};
+    for (auto& c : moving.corners) c.y += 10;
+    maskedAfter.commands = {begin, moving, end};
+    EXPECT_FALSE(maskedAfter.ChangedRegion(masked));
 }
 
 } // namespace
