@@ -263,7 +263,7 @@ void DemoAdsSdk::UpdateBanner() {
         b->AddComponent<engine::Canvas>()->sortingOrder = kBannerSortingOrder;
         // A strip at the bottom middle, clear of the corner buttons and the scenes' titles. Taps go
         // through it to the game: nothing in the demo network leads outside the game.
-        engine::Node* strip = AddUiChild(b, "Strip", {1000, 90}, {0, 0});
+        engine::Node* strip = AddUiChild(b, "Strip", {640, 80}, {0, 0});
         engine::RectData& r = strip->EditRect();
         r.anchorMin = {0.5f, 0};
         r.anchorMax = {0.5f, 0};
@@ -271,7 +271,7 @@ void DemoAdsSdk::UpdateBanner() {
         auto* stripImage = strip->AddComponent<engine::Image>();
         stripImage->color = {1, 0.95f, 0.7f, 1};
         stripImage->raycastTarget = false;
-        AddUiChild(strip, "Text", {1000, 90}, {0, 0})->AddComponent<engine::Text>()->text = "Demo banner";
+        AddUiChild(strip, "Text", {640, 80}, {0, 0})->AddComponent<engine::Text>()->text = "Demo banner";
         banner = b;
     }
     if (b->ActiveSelf() != visible) b->SetActive(visible);
