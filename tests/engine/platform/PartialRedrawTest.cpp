@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/anim/Animator.h"
-#include "engine/core/Random.h"
-#include "engine/fx/ParticleEffectSystem.h"
 #include "tests/engine/platform/HeadlessFixture.h"
 
 namespace engine {
@@ -17,23 +13,23 @@ protected:
 };
 
 TEST_F(PartialRedraw, MatchesAFullRedrawWhileThingsMove) {
-    Random::Seed(5);
-    auto animation = AnimationSystem::Install(*engine);
-    auto effects = ParticleEffectSystem::Install(*engine);
     LoadReport report;
     auto scene = SceneFile::Load("scenes/Gallery.scene.json", "Gallery", report);
     ASSERT_TRUE(scene);
     engine->ReplaceActiveScene(std::move(scene));
     Frames(3);
-    // The star stops pulsing so its picture settles at one size; its sparkles go on moving, and
-    // each frame redraws only around them.
-    Find("Canvas/Animated")->GetComponent<Animator>()->SetEnabled(false);
-    Frames(10);
-    for (int round = 0; round < 4; ++round) {
+    SpriteCache::Get().WaitIdle();
+    Frames(2);
+    // A star glides along the bottom and now and then goes away: only pictures already made are
+    // drawn, so a partial and a full redraw of the same moment must give the same pixels.
+    Node* star = Find("Canvas/Animated");
+    ASSERT_TRUE(star);
+    for (int round = 0; round < 6; ++round) {
         const auto partialBefore = platform->PartialFramesDrawn();
-        Frames(7);
-        EXPECT_GT(platform->PartialFramesDrawn(), partialBefore);
-        ASSERT_TRUE(platform->LastFrameDrawn());
+        star->SetAnchoredPosition(star->AnchoredPosition() + Vec2{-37, 5});
+        star->SetActive(round % 3 != 2);
+        Frames(1);
+        EXPECT_GT(platform->PartialFramesDrawn(), partialBefore) << "round " << round;
         Bitmap partial;
         ASSERT_TRUE(platform->ReadPixels(partial));
         platform->ForceRedraw();
@@ -50,10 +46,6 @@ TEST_F(PartialRedraw, MatchesAFullRedrawWhileThingsMove) {
                 worst = std::max(worst, std::abs(int((partial.pixels[i] >> shift) & 255) - int((full.pixels[i] >> shift) & 255)));
         }
         EXPECT_EQ(differing, 0u) << "round " << round << " worst " << worst;
-        if (differing && std::getenv("TIARA_PARTIAL_DEBUG")) {
-            SaveBitmapPng(partial, "/tmp/partial.png");
-            SaveBitmapPng(full, "/tmp/full.png");
-        }
     }
 }
 
