@@ -94,6 +94,10 @@ TEST_P(PrincessFigure, HasEveryLayerItsSceneLooksUp) {
         for (const auto& path : list) EXPECT_NE(figure->Find(path), nullptr) << c.prefab << " lacks " << path;
     for (const auto& path : c.extra) EXPECT_NE(figure->Find(path), nullptr) << c.prefab << " lacks " << path;
     for (const auto& path : c.missing) EXPECT_EQ(figure->Find(path), nullptr) << c.prefab << " should not have " << path;
+    // The holder carries the figure's idle animation (the selection plays "PrincessIdleBlinking").
+    const engine::TypeInfo* animator = engine::TypeRegistry::Find("Animator");
+    ASSERT_NE(animator, nullptr);
+    EXPECT_NE(figure->Find("AnimationHolder")->GetComponent(*animator), nullptr) << c.prefab;
 }
 
 TEST_P(PrincessFigure, EveryPictureLayerShowsAnExistingPicture) {

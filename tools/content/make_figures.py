@@ -10,9 +10,10 @@ copied by hand between scenes.
 import json
 import os
 
+from scenekit import write_prefab
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(ROOT, "content")
-OUT = os.path.join(CONTENT, "prefabs", "princess")
 BASE = "prefabs/princess/PrincessFigure.prefab.json"
 IDLE = "anim/princess_idle.controller.json"
 
@@ -137,10 +138,7 @@ def find(node, path):
 
 
 def write(name, doc):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write_prefab("prefabs/princess/" + name, doc)
 
 
 def main():

@@ -15,9 +15,10 @@ A piece's tree (names the workshop and the look loader find by path):
 import json
 import os
 
+from scenekit import write_prefab
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(ROOT, "content")
-OUT = os.path.join(CONTENT, "prefabs", "jewelry")
 
 
 def trigger_area(rect):
@@ -145,10 +146,7 @@ def sticker_prefab():
 
 
 def write(name, doc):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write_prefab("prefabs/jewelry/" + name, doc)
 
 
 def main():
