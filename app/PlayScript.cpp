@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
@@ -23,7 +24,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kCanvasWidth = 1920, kCanvasHeight = 1080, kUnitsPerWorld = 108;
+constexpr float kCanvasWidth = engine::Camera::kReferenceWidth, kCanvasHeight = engine::Camera::kReferenceHeight;
 constexpr int kFramesPerSecond = 60;
 
 int FramesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * kFramesPerSecond))); }
@@ -538,20 +539,9 @@ ScriptResult PlayScript::Run(ScriptHost& host, const std::string& screenshotDir)
     return result;
 }
 
-Vec2 CanvasToWorld(Vec2 canvas) {
-    return {(canvas.x - kCanvasWidth / 2) / kUnitsPerWorld, (kCanvasHeight / 2 - canvas.y) / kUnitsPerWorld};
-}
-
-Vec2 WorldToCanvas(Vec2 world) {
-    return {world.x * kUnitsPerWorld + kCanvasWidth / 2, kCanvasHeight / 2 - world.y * kUnitsPerWorld};
-}
-
 Vec2 CanvasPointOf(const Node& node) {
-    if (node.HasRect()) {
-        const engine::Rect r = node.LocalRect();
-        return WorldToCanvas(node.LocalToWorld().Apply({r.x + r.w / 2, r.y + r.h / 2}));
-    }
-    return WorldToCanvas(node.WorldPosition());
+    const engine::Camera& cam = engine::Camera::Main();
+    return cam.ScreenToCanvas(cam.NodeCenterScreen(node));
 }
 
 } // namespace app

@@ -72,7 +72,5 @@ private:
 
 /// The canvas point at the centre of a node's rectangle (or its position when it has none).
 engine::Vec2 CanvasPointOf(const engine::Node& node);
-engine::Vec2 CanvasToWorld(engine::Vec2 canvas);
-engine::Vec2 WorldToCanvas(engine::Vec2 world);
 
 } // namespace app
