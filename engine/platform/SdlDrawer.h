@@ -10,10 +10,12 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -98,6 +100,22 @@ private:
     std::unordered_map<int, TTF_Font*> fonts;
     std::vector<SDL_Vertex> vertices;
     Counters counters;
+};
+
+/// What the headless and the windowed backends share: both draw through an SdlDrawer and hand
+/// its textures' upkeep to it.
+class SdlDrawingPlatform : public Platform {
+protected:
+    explicit SdlDrawingPlatform(const PlatformConfig& cfg) : Platform(cfg) {}
+    void KeepOnlyPicturesOf(const DrawList& list) override { drawer->KeepOnlyPicturesOf(list); }
+    void SweepTextures(bool onlyLastFrame) override {
+        if (onlyLastFrame)
+            drawer->KeepOnlyLastFrame();
+        else
+            drawer->Sweep();
+    }
+
+    std::unique_ptr<SdlDrawer> drawer;
 };
 
 } // namespace engine

@@ -11,9 +11,9 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_EVENTS;
 
-class HeadlessPlatform final : public Platform {
+class HeadlessPlatform final : public SdlDrawingPlatform {
 public:
-    explicit HeadlessPlatform(const PlatformConfig& cfg) : Platform(cfg) {}
+    explicit HeadlessPlatform(const PlatformConfig& cfg) : SdlDrawingPlatform(cfg) {}
 
     bool Start() {
         // Nothing here may need a display or a sound card: tests and play scripts run anywhere.
@@ -58,19 +58,11 @@ protected:
         if (region.w > 0 && region.h > 0) drawer->ExecuteRegion(list, region);
     }
     void LaunchUrl(const std::string&) override {}
-    void KeepOnlyPicturesOf(const DrawList& list) override { drawer->KeepOnlyPicturesOf(list); }
-    void SweepTextures(bool onlyLastFrame) override {
-        if (onlyLastFrame)
-            drawer->KeepOnlyLastFrame();
-        else
-            drawer->Sweep();
-    }
 
 private:
     bool started = false;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlDrawer> drawer;
 };
 
 } // namespace

@@ -49,9 +49,9 @@ Key KeyOf(SDL_Keycode k) {
     }
 }
 
-class WindowPlatform final : public Platform {
+class WindowPlatform final : public SdlDrawingPlatform {
 public:
-    explicit WindowPlatform(const PlatformConfig& cfg) : Platform(cfg) {}
+    explicit WindowPlatform(const PlatformConfig& cfg) : SdlDrawingPlatform(cfg) {}
 
     bool Start() {
         if (!SdlDrawer::StartLibraries(kSubsystems)) return false;
@@ -135,13 +135,6 @@ protected:
     void LaunchUrl(const std::string& url) override {
         // SDL hands the address to the system's opener directly; no shell ever sees it.
         if (SDL_OpenURL(url.c_str()) != 0) Log::Error("The address " + url + " could not be opened: " + SDL_GetError());
-    }
-    void KeepOnlyPicturesOf(const DrawList& list) override { drawer->KeepOnlyPicturesOf(list); }
-    void SweepTextures(bool onlyLastFrame) override {
-        if (onlyLastFrame)
-            drawer->KeepOnlyLastFrame();
-        else
-            drawer->Sweep();
     }
 
 private:
@@ -252,7 +245,6 @@ private:
     bool fullscreen = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlDrawer> drawer;
     std::array<SDL_FingerID, Input::kMaxPointers - 1> fingers{};
 };
 
