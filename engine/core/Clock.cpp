@@ -16,6 +16,28 @@ struct ClockState {
 ClockState state;
 } // namespace
 
+namespace {
+// Howard Hinnant's days_from_civil.
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+} // namespace
+
+long long LocalDateTime::DayNumber() const {
+    return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+}
+
+std::string LocalDateTime::ToIso() const { return Clock::FormatIso(*this); }
+
+std::optional<LocalDateTime> LocalDateTime::FromIso(std::string_view text) {
+    return Clock::ParseIso(std::string(text));
+}
+
 std::int64_t Clock::Now() {
     if (state.set) return state.base + static_cast<std::int64_t>(Time::RealTime() - state.realAtSet);
     return static_cast<std::int64_t>(std::time(nullptr));

@@ -5,11 +5,20 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 struct LocalDateTime {
     int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+
+    bool operator==(const LocalDateTime&) const = default;
+    /// Days since 1970-01-01 of this calendar date (negative before it).
+    long long DayNumber() const;
+    /// "YYYY-MM-DDTHH:MM:SS", the same text on every device and in every language.
+    std::string ToIso() const;
+    /// Reads the text ToIso writes; nothing when it is not a real date and time (30 February too).
+    static std::optional<LocalDateTime> FromIso(std::string_view text);
 };
 
 class Clock {
