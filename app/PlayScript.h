@@ -39,8 +39,9 @@
 // child at position N (from 0) of the node before it, for entries made from templates at run time:
 // "Canvas/List/Viewport/Content/#3/#1". A position past the last child fails with the path, the
 // position and the number of children found. A tap, press, drag or rub fails, saying which, when
-// its node is inactive, fully outside the screen, or covered by another node that takes the tap
-// (named by its path). `#` at the start of a word, outside quotes, starts a comment.
+// its node is inactive, fully outside the screen (one partly on it is tapped on that part), or
+// covered by another node that takes the tap (named by its path). `#` at the start of a word,
+// outside quotes, starts a comment.
 //
 // Exit statuses of a run: 0 passed; 1 a line failed or is malformed; 2 the script cannot be used
 // at all (a folder, a device, a byte-order mark) or a wait or frame count is beyond what runs.
