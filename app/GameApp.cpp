@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/fx/ParticleEffectSystem.h"
@@ -30,6 +32,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/ads/AdsSdk.h"
 #include "game/shell/PlatformServices.h"
+#include "game/shell/SoundManager.h"
 
 namespace app {
 
@@ -214,14 +217,19 @@ int GameApp::Run() {
         Shutdown();
         return status;
     }
-    if (!Init()) return 3;
+    std::optional<PlayScript> script;
     if (!options.playScript.empty()) {
+        // Checked before the game starts, so a script that cannot run leaves the save alone.
         std::string error;
-        auto script = PlayScript::Load(options.playScript, &error);
+        int status = kScriptFailed;
+        script = PlayScript::Load(options.playScript, &error, &status);
         if (!script) {
             std::cerr << error << "\n";
-            return 1;
+            return status;
         }
+    }
+    if (!Init()) return 3;
+    if (script) {
         const ScriptResult r = script->Run(*this, options.screenshotDir);
         if (!r.ok) {
             std::cerr << r.message << "\n";
@@ -297,6 +305,79 @@ void GameApp::SetClock(std::int64_t localEpochSeconds) { engine::Clock::Set(loca
 std::optional<std::string> GameApp::LoadScene(const std::string& name) {
     if (!scenes) return std::string("the game is not running");
     return scenes->LoadScene(name);
+}
+
+namespace {
+// The names game code plays sounds by (SoundManager::SourceFor answers them), the two music tracks
+// and the shouts taken together.
+constexpr const char* kScriptSoundNames[] = {
+    "MenuMusic",
+    "GameplayMusic",
+    "GameName",
+    "Model1",
+    "Model2",
+    "Model3",
+    "MakeUpRoom",
+    "DressUpRoom",
+    "NecklaceRoom",
+    "BraceletRoom",
+    "EarringsRoom",
+    "TiaraRoom",
+    "ChooseNecklaceModel",
+    "ChooseBraceletModel",
+    "ChooseEarringsModel",
+    "ChooseTiaraModel",
+    "Hammering",
+    "Welding",
+    "RustRemoval",
+    "ToolTake",
+    "MoveMenu",
+    "MainStoneIconClick",
+    "ColorIconClick",
+    "ColorChosen",
+    "SideStonesAndClothesChosen",
+    "MainStoneDecorationFinished",
+    "MakeUpChosen",
+    "DressUpShout",
+};
+} // namespace
+
+std::vector<std::string> GameApp::SoundNames() {
+    return {std::begin(kScriptSoundNames), std::end(kScriptSoundNames)};
+}
+
+SoundState GameApp::Sound(const std::string& name) {
+    SoundState state;
+    if (std::find(std::begin(kScriptSoundNames), std::end(kScriptSoundNames), name) ==
+        std::end(kScriptSoundNames)) {
+        state.source = SoundState::Source::UnknownName;
+        return state;
+    }
+    game::SoundManager* player = engine ? game::SoundManager::Instance() : nullptr;
+    if (!player) {
+        state.source = SoundState::Source::NoPlayer;
+        return state;
+    }
+    std::vector<engine::AudioSource*> sources;
+    if (name == "MenuMusic") {
+        sources.push_back(player->menuMusic.Get());
+    } else if (name == "GameplayMusic") {
+        sources.push_back(player->gameplayMusic.Get());
+    } else if (name == "DressUpShout") {
+        for (const auto& shout : player->dressUpShouts)
+            sources.push_back(shout.Get());
+    } else {
+        sources.push_back(player->SourceFor(name));
+    }
+    std::erase(sources, nullptr);
+    if (sources.empty()) {
+        state.source = SoundState::Source::NoSource;
+        return state;
+    }
+    // The shouts count as one sound: playing while any plays, muted when every one is.
+    state.playing = std::any_of(sources.begin(), sources.end(), [](auto* s) { return s->IsPlaying(); });
+    state.muted = std::all_of(sources.begin(), sources.end(), [](auto* s) { return s->mute; });
+    return state;
 }
 
 } // namespace app

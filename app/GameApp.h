@@ -50,6 +50,8 @@ public:
     void SetClock(std::int64_t localEpochSeconds) override;
     std::optional<std::string> LoadScene(const std::string& name) override;
     bool Screenshot(const std::string& file) override;
+    std::vector<std::string> SoundNames() override;
+    SoundState Sound(const std::string& name) override;
 
     static std::string DefaultDataDir();
     /// Draws every princess in her default look and every catalogue item, labelled, into one PNG.

@@ -1,14 +1,6 @@
 // The play-script runner through the real game application: a small fixture game, real input
 // routing, real physics, the real store.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <random>
-
-#include "app/GameApp.h"
-#include "app/Options.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -18,6 +10,9 @@
 #include "engine/input/PointerHandlers.h"
 #include "engine/physics/TriggerHandler.h"
 #include "engine/store/PreferenceStore.h"
+#include "tests/app/ScriptRun.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -57,41 +52,6 @@ public:
     void OnTriggerExit2D(engine::Collider2D*) override { engine::Log::Info("contact ends"); }
 };
 TIARA_REGISTER(TriggerProbe)
-
-class ScriptRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tiara-script-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    /// Runs a script against the fixture game; the exit status, with stderr in `errors`.
-    int Run(const std::string& script, std::vector<std::string> extra = {}) {
-        const auto file = dir / "test.play";
-        std::ofstream(file) << script;
-        std::vector<std::string> args = {"--headless", "--fast", "--play", file.string(), "--data-dir",
-                                         (dir / "save").string(), "--content", TIARA_TEST_FIXTURES "/app/content"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::string error;
-        auto options = app::ParseOptions(args, &error);
-        EXPECT_TRUE(options) << error;
-        ::testing::internal::CaptureStderr();
-        int status = 0;
-        {
-            app::GameApp game(*options);
-            status = game.Run();
-        }
-        errors = ::testing::internal::GetCapturedStderr();
-        engine::ProcessState::ResetAll();
-        engine::Clock::Clear();
-        return status;
-    }
-
-    std::filesystem::path dir;
-    std::string errors;
-};
 
 TEST_F(ScriptRun, PassingScriptExitsZero) {
     EXPECT_EQ(Run("frames 2\nexpect scene Runner\nexpect text Canvas/Title = \"Runner\"\n"
@@ -136,15 +96,55 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScriptRun, MalformedLineFailsBeforeAnythingRuns) {
     EXPECT_EQ(Run("tap Canvas/Button\nwobble Canvas\n"), 1);
-    EXPECT_NE(errors.find("test.play:2: wobble Canvas: unknown command \"wobble\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("test.play:2: wobble Canvas: unknown command \"wobble\""), std::string::npos)
+        << errors;
     EXPECT_EQ(Run("tap Canvas/Button\nexpect pref tapped = 1\n"), 0) << errors; // a fresh save each run
 }
 
+struct Unusable {
+    const char* name;
+    const char* file; ///< given to --play; nullptr: the script below, written to a file
+    const char* script;
+    int status;
+    const char* message;
+};
+
+class UnusableScripts : public ScriptRun, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(UnusableScripts, FailBeforeTheGameStartsAndNeverPass) {
+    const Unusable& c = GetParam();
+    const std::string file = !c.file                                      ? ""
+                             : std::string(c.file) == "(the test folder)" ? dir.string()
+                                                                          : c.file;
+    EXPECT_EQ(c.file ? RunFile(file) : Run(c.script), c.status) << errors;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    EXPECT_EQ(output.find("lines passed"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(save())) << "the save was opened for a script that cannot run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableScripts,
+    ::testing::Values(
+        Unusable{"Folder", "(the test folder)", nullptr, 2, "is a folder; --play takes a play script file"},
+        Unusable{"EndlessDevice", "/dev/zero", nullptr, 2,
+                 "/dev/zero: is not a regular file (a device or a pipe)"},
+        Unusable{"EmptyDevice", "/dev/null", nullptr, 2, "is not a regular file"},
+        Unusable{"ByteOrderMark", nullptr,
+                 "\xEF\xBB\xBF"
+                 "frames 2\n",
+                 2, "test.play:1: the script starts with a UTF-8 byte-order mark"},
+        Unusable{"EndlessWait", nullptr, "frames 2\nwait 1e12\n", 2, "test.play:2: wait 1e12: too large"},
+        Unusable{"TooManyFrames", nullptr, "frames 3000000000\n", 2,
+                 "test.play:1: frames 3000000000: too large"},
+        Unusable{"MissingFile", "/nonexistent/tiara/test.play", nullptr, 1, "cannot read the play script"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(ScriptRun, AnOverlayTakesTheTap) {
     EXPECT_EQ(Run("frames 2\nload Blocked\nframes 1\nexpect scene Blocked\ntap Canvas/Button\n"), 1);
-    EXPECT_NE(errors.find("test.play:5: tap Canvas/Button: expected the tap on Canvas/Button to reach it, found it "
-                          "lands on Canvas/Overlay"),
-              std::string::npos)
+    EXPECT_NE(
+        errors.find("test.play:5: tap Canvas/Button: expected the tap on Canvas/Button to reach it, found it "
+                    "lands on Canvas/Overlay"),
+        std::string::npos)
         << errors;
 }
 

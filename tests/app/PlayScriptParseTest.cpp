@@ -1,15 +1,16 @@
 // A play script is checked whole before it runs: a malformed line fails with its file and line.
 
-#include <gtest/gtest.h>
-
 #include "app/Options.h"
 #include "app/PlayScript.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 struct BadLine {
     const char* line;
     const char* complaint;
+    int status = app::kScriptFailed;
 };
 
 class PlayScriptRejects : public ::testing::TestWithParam<BadLine> {};
@@ -18,33 +19,81 @@ TEST_P(PlayScriptRejects, NamesFileLineAndWhatIsWrong) {
     const BadLine& c = GetParam();
     const std::string text = std::string("# a comment\nwait 1\n") + c.line + "\n";
     std::string error;
-    auto script = app::PlayScript::Parse(text, "demo.play", &error);
+    int status = -1;
+    auto script = app::PlayScript::Parse(text, "demo.play", &error, &status);
     EXPECT_FALSE(script.has_value());
-    EXPECT_NE(error.find("demo.play:3: "), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("demo.play:3: ") + c.line + ": "), std::string::npos) << error;
     EXPECT_NE(error.find(c.complaint), std::string::npos) << error;
+    EXPECT_EQ(status, c.status) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, PlayScriptRejects,
-                         ::testing::Values(BadLine{"jump Canvas", "unknown command \"jump\""},
-                                           BadLine{"wait", "usage: wait SECONDS"},
-                                           BadLine{"wait -1", "usage: wait SECONDS"},
-                                           BadLine{"frames x", "usage: frames N"},
-                                           BadLine{"tap", "usage: tap PATH"},
-                                           BadLine{"drag A into B", "usage: drag"},
-                                           BadLine{"drag A by 10", "usage: drag"},
-                                           BadLine{"drag A to B seconds", "usage: drag"},
-                                           BadLine{"rub A to B", "usage: rub"},
-                                           BadLine{"tap-at 10", "usage: tap-at X Y"},
-                                           BadLine{"key home", "usage: key back"},
-                                           BadLine{"clock 2026-02-30T10:00:00", "usage: clock"},
-                                           BadLine{"clock tomorrow", "usage: clock"},
-                                           BadLine{"expect pref Key 5", "usage: expect pref"},
-                                           BadLine{"expect text A = unquoted", "usage: expect text"},
-                                           BadLine{"expect color A = 1 1 1", "usage: expect color"},
-                                           BadLine{"expect log \"not closed", "quoted text is not closed"},
-                                           BadLine{"expect weather sunny", "unknown expectation"},
-                                           BadLine{"release now", "usage: release"}),
-                         [](const auto& test) { return "line" + std::to_string(test.index); });
+constexpr int kUnusable = app::kScriptUnusable;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PlayScriptRejects,
+    ::testing::Values(
+        BadLine{"jump Canvas", "unknown command \"jump\""}, BadLine{"wait", "usage: wait SECONDS"},
+        BadLine{"wait -1", "usage: wait SECONDS"}, BadLine{"wait nan", "usage: wait SECONDS"},
+        BadLine{"frames x", "usage: frames N"}, BadLine{"tap", "usage: tap PATH"},
+        BadLine{"drag A into B", "usage: drag"}, BadLine{"drag A by 10", "usage: drag"},
+        BadLine{"drag A to B seconds", "usage: drag"}, BadLine{"rub A to B", "usage: rub"},
+        BadLine{"tap-at 10", "usage: tap-at X Y"}, BadLine{"key home", "usage: key back"},
+        BadLine{"clock 2026-02-30T10:00:00", "usage: clock"}, BadLine{"clock tomorrow", "usage: clock"},
+        BadLine{"expect", "usage: expect WHAT ..."}, BadLine{"expect pref Key 5", "usage: expect pref"},
+        BadLine{"expect text A = unquoted", "usage: expect text"},
+        BadLine{"expect color A = 1 1 1", "usage: expect color"},
+        BadLine{"expect children A = -1", "usage: expect children PATH = N"},
+        BadLine{"expect children A = 1.5", "usage: expect children PATH = N"},
+        BadLine{"expect log \"not closed", "quoted text is not closed"},
+        BadLine{"expect weather sunny", "unknown expectation \"weather\""},
+        BadLine{"expect sound MenuMusic loud", "usage: expect sound NAME playing|stopped|muted"},
+        BadLine{"expect sound playing", "usage: expect sound NAME playing|stopped|muted"},
+        BadLine{"dump weather", "usage: dump prefs or dump tree [PATH] or dump sounds"},
+        BadLine{"dump tree A B", "usage: dump tree [PATH]"}, BadLine{"release now", "usage: release"},
+        // A position is #N with N a whole number from 0, after the root's name.
+        BadLine{"tap Canvas/List/#x", "path segment \"#x\" is not a child position (#N, N from 0)"},
+        BadLine{"expect active Canvas/#-1", "path segment \"#-1\" is not a child position"},
+        BadLine{"drag A to B/#", "path segment \"#\" is not a child position"},
+        BadLine{"tap \"#0/Title\"", "a path begins with the name of a root node, found \"#0\""},
+        // Beyond what a frame count holds: it would wrap, so it is refused, not run.
+        BadLine{"wait 1e12", "too large: at most 35791394 seconds (2147483647 frames), found 1e12",
+                kUnusable},
+        BadLine{"wait 35791395", "too large: at most 35791394 seconds", kUnusable},
+        BadLine{"frames 1e12", "too large: at most 2147483647 frames, found 1e12", kUnusable},
+        BadLine{"frames 2147483648", "too large: at most 2147483647 frames", kUnusable},
+        BadLine{"drag A to B seconds 1e12", "too large: at most 35791394 seconds", kUnusable},
+        BadLine{"rub A on B seconds 4e7", "too large: at most 35791394 seconds", kUnusable}),
+    [](const auto& test) { return "line" + std::to_string(test.index); });
+
+TEST(PlayScript, AcceptsTheLargestWaitsAndPositionsInPaths) {
+    for (const char* line :
+         {"wait 0", "wait 35791394", "frames 2147483647", "expect children A/#0 = 0",
+          "tap Canvas/List/#0/#12", "expect text A/#3/../#0 = \"x\"", "dump sounds", "dump tree Canvas/#2",
+          "expect sound DressUpShout muted", "rub A/#1 on B/#0 seconds 2"}) {
+        std::string error;
+        EXPECT_TRUE(app::PlayScript::Parse(std::string(line) + "\n", "ok.play", &error)) << error;
+    }
+}
+
+TEST(PlayScript, ACommentStartsAWordSoPositionsStayInPaths) {
+    std::string error;
+    auto script =
+        app::PlayScript::Parse("tap Canvas/List/#3/#1 # the lock\n#tap Canvas/Hidden\n", "s.play", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->Commands().size(), 1u);
+    EXPECT_EQ(script->Commands()[0].args, (std::vector<std::string>{"tap", "Canvas/List/#3/#1"}));
+}
+
+TEST(PlayScript, RefusesAByteOrderMarkWithTheStatusOfAnUnusableScript) {
+    for (const char* text : {"\xEF\xBB\xBFwait 1\n", "\xEF\xBB\xBF# only a comment\n", "\xFF\xFEw\0a\0"}) {
+        std::string error;
+        int status = -1;
+        EXPECT_FALSE(app::PlayScript::Parse(text, "bom.play", &error, &status));
+        EXPECT_EQ(status, app::kScriptUnusable);
+        EXPECT_TRUE(error.starts_with("bom.play:1: ")) << error;
+        EXPECT_NE(error.find("byte-order mark"), std::string::npos) << error;
+    }
+}
 
 TEST(PlayScript, KeepsQuotedTextsAndSkipsCommentsAndBlankLines) {
     std::string error;
@@ -88,7 +137,8 @@ TEST_P(GameFlags, AreReadOrRejectedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Flags, GameFlags,
     ::testing::Values(FlagCase{{"--headless", "--play", "a.play", "--seed", "7", "--fast"}, true, ""},
-                      FlagCase{{"--ads", "fail", "--clock", "2026-01-01T08:00:00", "--size", "800x600"}, true, ""},
+                      FlagCase{
+                          {"--ads", "fail", "--clock", "2026-01-01T08:00:00", "--size", "800x600"}, true, ""},
                       FlagCase{{"--ads", "sometimes"}, false, "--ads takes demo, off or fail"},
                       FlagCase{{"--seed", "-3"}, false, "--seed needs a whole number"},
                       FlagCase{{"--clock", "yesterday"}, false, "--clock needs"},
@@ -99,8 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GameFlags, HelpListsEveryFlag) {
     const std::string help = app::HelpText();
-    for (const char* flag : {"--headless", "--windowed", "--fullscreen", "--play", "--scene", "--data-dir", "--seed",
-                             "--ads", "--clock", "--fast", "--screenshot", "--contact-sheet", "--help"})
+    for (const char* flag :
+         {"--headless", "--windowed", "--fullscreen", "--play", "--scene", "--data-dir", "--seed", "--ads",
+          "--clock", "--fast", "--screenshot", "--contact-sheet", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 
