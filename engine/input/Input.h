@@ -8,8 +8,9 @@
 // what was drawn, where it was drawn. An element that has gone since (destroyed, deactivated, its
 // target disabled) is passed over. Until a frame shows the loaded tree (before the first frame, or
 // after a scene load that nothing has drawn yet) the same walk is run for hits alone on the tree as
-// it stands, which is what the next frame will show. Input itself knows no UI component: only the
-// handler interfaces and the regions it is given.
+// it stands, which is what the next frame will show. Each frame's regions carry the camera's
+// mapping (ScreenMapping.h), which gives pointer events their world and canvas positions, so input
+// knows neither the camera nor any UI component: only the handler interfaces and what it is given.
 //
 // Injected events travel the same road as real ones: queued now, routed in the next step 3.
 
