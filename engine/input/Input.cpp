@@ -2,36 +2,40 @@
 
 #include "engine/core/Node.h"
 #include "engine/input/PointerHandlers.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
 const char* ToString(Key key) {
     switch (key) {
-    case Key::Back: return "back";
-    case Key::F11: return "f11";
-    case Key::Enter: return "enter";
-    case Key::Space: return "space";
-    case Key::Left: return "left";
-    case Key::Right: return "right";
-    case Key::Up: return "up";
-    case Key::Down: return "down";
-    default: return "unknown";
+    case Key::Back:
+        return "back";
+    case Key::F11:
+        return "f11";
+    case Key::Enter:
+        return "enter";
+    case Key::Space:
+        return "space";
+    case Key::Left:
+        return "left";
+    case Key::Right:
+        return "right";
+    case Key::Up:
+        return "up";
+    case Key::Down:
+        return "down";
+    default:
+        return "unknown";
     }
 }
 
 namespace {
 
-int Slot(int pointerId) { return pointerId < 0 || pointerId >= Input::kMaxPointers ? -1 : pointerId; }
+int Slot(int pointerId) {
+    return pointerId < 0 || pointerId >= Input::kMaxPointers ? -1 : pointerId;
+}
 
 /// The nearest component, from `node` up through its ancestors, that implements `I`.
-template <class I>
-Component* FindHandler(Node* node) {
+template <class I> Component* FindHandler(Node* node) {
     for (Node* n = node; n; n = n->Parent()) {
         if (!n->ActiveInHierarchy()) continue;
         for (const auto& c : n->Components())
@@ -40,41 +44,10 @@ Component* FindHandler(Node* node) {
     return nullptr;
 }
 
-template <class I>
-I* As(const Ref<Component>& ref) {
+template <class I> I* As(const Ref<Component>& ref) {
     Component* c = ref.Get();
     return c ? dynamic_cast<I*>(c) : nullptr;
 }
-
-struct HitTest {
-    Vec2 world;
-
-    Node* Visit(Node& n, const Affine& parentWorld) const {
-        if (!n.ActiveSelf() || n.IsDestroyPending()) return nullptr;
-        const Affine world = parentWorld * n.LocalMatrix();
-        bool target = false, masks = false, blocks = true;
-        for (const auto& c : n.Components()) {
-            if (!c->Enabled()) continue;
-            const TypeInfo* t = c->TypePtr();
-            if (t == &TypeOf<Image>()) target = target || static_cast<const Image*>(c.get())->raycastTarget;
-            else if (t == &TypeOf<Text>()) target = target || static_cast<const Text*>(c.get())->raycastTarget;
-            else if (t == &TypeOf<Mask>()) masks = true;
-            else if (t == &TypeOf<CanvasGroup>()) blocks = blocks && static_cast<const CanvasGroup*>(c.get())->blocksRaycasts;
-        }
-        if (!blocks) return nullptr;
-        bool inside = false;
-        if (n.HasRect() && (target || masks)) {
-            const Vec2 local = world.Inverse().Apply(this->world);
-            const Rect r = n.LocalRect();
-            inside = local.x >= r.x && local.x <= r.x + r.w && local.y >= r.y && local.y <= r.y + r.h;
-        }
-        if (masks && !inside) return nullptr;
-        // Children are drawn after their parent, so they lie on top: the last child first.
-        for (std::size_t i = n.ChildCount(); i-- > 0;)
-            if (Node* hit = Visit(*n.Child(i), world)) return hit;
-        return target && inside ? &n : nullptr;
-    }
-};
 
 } // namespace
 
@@ -83,11 +56,21 @@ Input& Input::Get() {
     return input;
 }
 
-void Input::InjectPointerDown(Vec2 screen, int pointerId) { Get().Queue({RawKind::Down, pointerId, screen, Key::Unknown}); }
-void Input::InjectPointerMove(Vec2 screen, int pointerId) { Get().Queue({RawKind::Move, pointerId, screen, Key::Unknown}); }
-void Input::InjectPointerUp(Vec2 screen, int pointerId) { Get().Queue({RawKind::Up, pointerId, screen, Key::Unknown}); }
-void Input::InjectKeyDown(Key key) { Get().Queue({RawKind::KeyDown, 0, {}, key}); }
-void Input::InjectKeyUp(Key key) { Get().Queue({RawKind::KeyUp, 0, {}, key}); }
+void Input::InjectPointerDown(Vec2 screen, int pointerId) {
+    Get().Queue({RawKind::Down, pointerId, screen, Key::Unknown});
+}
+void Input::InjectPointerMove(Vec2 screen, int pointerId) {
+    Get().Queue({RawKind::Move, pointerId, screen, Key::Unknown});
+}
+void Input::InjectPointerUp(Vec2 screen, int pointerId) {
+    Get().Queue({RawKind::Up, pointerId, screen, Key::Unknown});
+}
+void Input::InjectKeyDown(Key key) {
+    Get().Queue({RawKind::KeyDown, 0, {}, key});
+}
+void Input::InjectKeyUp(Key key) {
+    Get().Queue({RawKind::KeyUp, 0, {}, key});
+}
 void Input::InjectKey(Key key) {
     InjectKeyDown(key);
     InjectKeyUp(key);
@@ -118,31 +101,46 @@ void Input::Reset() {
     pointers = {};
     keyDownThisFrame = {};
     keyHeld = {};
+    built.Clear();
+    walked.Clear();
+    mapping = {};
+}
+
+void Input::TakeHits(HitFrame& frame) {
+    std::swap(built, frame);
+    mapping = built.mapping;
+}
+
+void Input::SetHitWalker(HitWalker w) {
+    Get().walker = w;
+}
+
+const HitFrame& Input::Hits() const {
+    if (!walker || built.ShowsLoadedTree()) {
+        mapping = built.mapping;
+        return built;
+    }
+    walker(walked);
+    mapping = walked.mapping;
+    return walked;
 }
 
 Node* Input::Raycast(Vec2 screen) const {
-    const Camera& cam = Camera::Main();
-    if (!cam.InViewport(screen)) return nullptr;
-    auto& list = roots;
-    Canvas::RootsInDrawOrder(list);
-    const HitTest test{cam.ScreenToWorld(screen)};
-    for (std::size_t i = list.size(); i-- > 0;)
-        if (Node* hit = test.Visit(*list[i], Affine{})) return hit;
-    return nullptr;
+    return Hits().At(screen);
 }
 
 PointerEvent Input::MakeEvent(const Pointer& p, int id, Vec2 screen, Vec2 previous, Node* hit) const {
-    const Camera& cam = Camera::Main();
+    const ScreenMapping& m = mapping;
     PointerEvent e;
     e.pointerId = id;
     e.screenPosition = screen;
-    e.worldPosition = cam.ScreenToWorld(screen);
-    e.canvasPosition = cam.ScreenToCanvas(screen);
+    e.worldPosition = m.ScreenToWorld(screen);
+    e.canvasPosition = m.ScreenToCanvas(screen);
     e.delta = screen - previous;
-    e.worldDelta = e.worldPosition - cam.ScreenToWorld(previous);
-    e.canvasDelta = e.canvasPosition - cam.ScreenToCanvas(previous);
+    e.worldDelta = e.worldPosition - m.ScreenToWorld(previous);
+    e.canvasDelta = e.canvasPosition - m.ScreenToCanvas(previous);
     e.pressPosition = p.pressScreen;
-    e.pressWorldPosition = cam.ScreenToWorld(p.pressScreen);
+    e.pressWorldPosition = m.ScreenToWorld(p.pressScreen);
     e.pressNode = p.pressNode;
     e.hitNode = hit;
     e.dragging = p.dragging;
@@ -156,9 +154,15 @@ void Input::Dispatch() {
     queue.clear();
     for (const Raw& r : working) {
         switch (r.kind) {
-        case RawKind::Down: HandleDown(r.pointer, r.screen); break;
-        case RawKind::Move: HandleMove(r.pointer, r.screen); break;
-        case RawKind::Up: HandleUp(r.pointer, r.screen); break;
+        case RawKind::Down:
+            HandleDown(r.pointer, r.screen);
+            break;
+        case RawKind::Move:
+            HandleMove(r.pointer, r.screen);
+            break;
+        case RawKind::Up:
+            HandleUp(r.pointer, r.screen);
+            break;
         case RawKind::KeyDown: {
             const int k = static_cast<int>(r.key);
             if (k <= 0 || k >= static_cast<int>(Key::Count)) break;
@@ -186,7 +190,7 @@ void Input::HandleDown(int id, Vec2 screen) {
     p = Pointer{};
     p.down = true;
     p.screen = p.pressScreen = screen;
-    p.pressCanvas = Camera::Main().ScreenToCanvas(screen);
+    p.pressCanvas = mapping.ScreenToCanvas(screen);
     p.pressNode = hit;
     if (hit) {
         p.downHandler = FindHandler<IPointerDownHandler>(hit);
@@ -208,7 +212,7 @@ void Input::HandleMove(int id, Vec2 screen) {
     p.screen = screen;
     if (!p.down) return;
     if (!p.dragging && (p.dragHandler.Get() || p.beginDragHandler.Get())) {
-        if (Distance(Camera::Main().ScreenToCanvas(screen), p.pressCanvas) >= kDragThreshold) {
+        if (Distance(mapping.ScreenToCanvas(screen), p.pressCanvas) >= kDragThreshold) {
             p.dragging = true;
             const PointerEvent e = MakeEvent(p, id, screen, previous, nullptr);
             if (auto* h = As<IBeginDragHandler>(p.beginDragHandler)) h->OnBeginDrag(e);
@@ -233,7 +237,8 @@ void Input::HandleUp(int id, Vec2 screen) {
     p.down = false;
     p.dragging = false;
     if (auto* h = As<IPointerUpHandler>(done.upHandler)) h->OnPointerUp(e);
-    if (!done.dragging && done.clickHandler.Get() && hit && FindHandler<IPointerClickHandler>(hit) == done.clickHandler.Get())
+    if (!done.dragging && done.clickHandler.Get() && hit &&
+        FindHandler<IPointerClickHandler>(hit) == done.clickHandler.Get())
         if (auto* h = As<IPointerClickHandler>(done.clickHandler)) h->OnPointerClick(e);
     if (done.dragging)
         if (auto* h = As<IEndDragHandler>(done.endDragHandler)) h->OnEndDrag(e);

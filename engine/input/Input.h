@@ -1,21 +1,29 @@
 #pragma once
 // Pointer and key input. The platform (or a play script, or a test) queues raw events; in step 3
-// of the frame they are routed: a press goes to the topmost UI element under the pointer (reverse
-// drawing order; only active nodes whose raycast-target Image or Text contains the point, rotation
-// included; a CanvasGroup with blocksRaycasts off hides its subtree; a Mask hides what lies outside
-// it) and bubbles up to the nearest ancestor that handles that event (see PointerHandlers.h).
+// of the frame they are routed: a press goes to the topmost element under the pointer and bubbles up
+// to the nearest ancestor that handles that event (see PointerHandlers.h).
+//
+// Where hits come from: the UI walk that draws a frame (UiRenderer::Build) hands input that frame's
+// hit regions (HitFrame.h), and a press is tested against the last frame built, so a tap lands on
+// what was drawn, where it was drawn. An element that has gone since (destroyed, deactivated, its
+// target disabled) is passed over. Until a frame shows the loaded tree (before the first frame, or
+// after a scene load that nothing has drawn yet) the same walk is run for hits alone on the tree as
+// it stands, which is what the next frame will show. Each frame's regions carry the camera's
+// mapping (ScreenMapping.h), which gives pointer events their world and canvas positions, so input
+// knows neither the camera nor any UI component: only the handler interfaces and what it is given.
 //
 // Injected events travel the same road as real ones: queued now, routed in the next step 3.
-
-#include <array>
-#include <cstdint>
-#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/input/HitFrame.h"
 #include "engine/input/Key.h"
 #include "engine/input/PointerEvent.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -52,9 +60,21 @@ public:
 
     /// The node the pointer would hit at a screen point (nullptr: nothing, or a letterbox bar).
     Node* Raycast(Vec2 screen) const;
+    /// The regions presses are tested against now.
+    const HitFrame& Hits() const;
+
+    // --- hit regions (filled by the UI walk in engine/render) ------------------------------
+    /// Takes the regions of the frame just built; `frame` gets the previous ones back, so the walk
+    /// refills them without allocating.
+    void TakeHits(HitFrame& frame);
+    /// Fills a frame's regions from the tree as it stands, drawing nothing.
+    using HitWalker = void (*)(HitFrame& out);
+    /// The walk used while no built frame shows the loaded tree (set once by the renderer).
+    static void SetHitWalker(HitWalker walker);
+
     /// Routes the queued events (called by the platform in step 3).
     void Dispatch();
-    /// Forgets queued events and pointer state (a fresh platform, a test).
+    /// Forgets queued events, pointer state and the last frame's regions (a fresh platform, a test).
     void Reset();
 
 private:
@@ -86,7 +106,11 @@ private:
     std::array<Pointer, kMaxPointers> pointers{};
     std::array<bool, static_cast<int>(Key::Count)> keyDownThisFrame{};
     std::array<bool, static_cast<int>(Key::Count)> keyHeld{};
-    mutable std::vector<Node*> roots;
+    HitFrame built;
+    mutable HitFrame walked;
+    HitWalker walker = nullptr;
+    /// How screen points map to world and canvas: the frame's whose regions were used last.
+    mutable ScreenMapping mapping;
 };
 
 } // namespace engine

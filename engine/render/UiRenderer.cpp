@@ -1,19 +1,20 @@
 #include "engine/render/UiRenderer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
-#include "engine/fx/ParticleEffect.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -28,7 +29,10 @@ struct Parts {
     const Mask* mask = nullptr;
     const Button* button = nullptr;
     const ParticleEffect* effect = nullptr;
+    /// The first Image or Text that takes the pointer.
+    const Component* target = nullptr;
     float groupAlpha = 1;
+    bool blocksRaycasts = true;
 };
 
 Parts PartsOf(const Node& n) {
@@ -36,12 +40,25 @@ Parts PartsOf(const Node& n) {
     for (const auto& c : n.Components()) {
         if (!c->Enabled()) continue;
         const TypeInfo* t = c->TypePtr();
-        if (t == &TypeOf<Image>()) { if (!p.image) p.image = static_cast<const Image*>(c.get()); }
-        else if (t == &TypeOf<Text>()) { if (!p.text) p.text = static_cast<const Text*>(c.get()); }
-        else if (t == &TypeOf<Mask>()) p.mask = static_cast<const Mask*>(c.get());
-        else if (t == &TypeOf<Button>()) p.button = static_cast<const Button*>(c.get());
-        else if (t == &TypeOf<CanvasGroup>()) p.groupAlpha *= static_cast<const CanvasGroup*>(c.get())->alpha;
-        else if (t == &TypeOf<ParticleEffect>()) p.effect = static_cast<const ParticleEffect*>(c.get());
+        if (t == &TypeOf<Image>()) {
+            const auto* image = static_cast<const Image*>(c.get());
+            if (!p.image) p.image = image;
+            if (!p.target && image->raycastTarget) p.target = image;
+        } else if (t == &TypeOf<Text>()) {
+            const auto* text = static_cast<const Text*>(c.get());
+            if (!p.text) p.text = text;
+            if (!p.target && text->raycastTarget) p.target = text;
+        } else if (t == &TypeOf<Mask>()) {
+            p.mask = static_cast<const Mask*>(c.get());
+        } else if (t == &TypeOf<Button>()) {
+            p.button = static_cast<const Button*>(c.get());
+        } else if (t == &TypeOf<CanvasGroup>()) {
+            const auto* group = static_cast<const CanvasGroup*>(c.get());
+            p.groupAlpha *= group->alpha;
+            p.blocksRaycasts = p.blocksRaycasts && group->blocksRaycasts;
+        } else if (t == &TypeOf<ParticleEffect>()) {
+            p.effect = static_cast<const ParticleEffect*>(c.get());
+        }
     }
     return p;
 }
@@ -54,8 +71,8 @@ void ScreenCorners(const Affine& world, const Rect& r, DrawCommand& cmd) {
     cmd.corners[2] = cam.WorldToScreen(world.Apply({r.x + r.w, r.y + r.h}));
     cmd.corners[3] = cam.WorldToScreen(world.Apply({r.x + r.w, r.y}));
     const Vec2* c = cmd.corners;
-    cmd.axisAligned = std::fabs(c[0].x - c[1].x) < kAlignEpsilon && std::fabs(c[0].y - c[3].y) < kAlignEpsilon &&
-                      c[1].y < c[0].y && c[3].x > c[0].x;
+    cmd.axisAligned = std::fabs(c[0].x - c[1].x) < kAlignEpsilon &&
+                      std::fabs(c[0].y - c[3].y) < kAlignEpsilon && c[1].y < c[0].y && c[3].x > c[0].x;
     if (cmd.axisAligned) {
         const int x0 = static_cast<int>(std::lround(c[1].x)), y0 = static_cast<int>(std::lround(c[1].y));
         const int x1 = static_cast<int>(std::lround(c[3].x)), y1 = static_cast<int>(std::lround(c[3].y));
@@ -89,6 +106,16 @@ Rgba8 Tinted(Color c, const Parts& parts, float alpha) {
     }
     return Rgba8::From(c, alpha);
 }
+
+// Presses that come before any frame of the loaded tree was built are tested against the same walk,
+// run for hits alone.
+[[maybe_unused]] const bool kHitWalkerSet = [] {
+    Input::SetHitWalker([](HitFrame& out) {
+        static UiRenderer walker;
+        walker.BuildHits(out);
+    });
+    return true;
+}();
 
 } // namespace
 
@@ -130,25 +157,39 @@ void UiRenderer::AddParticles(const ParticleEffect& effect, float alpha, DrawLis
     }
 }
 
-void UiRenderer::Visit(Node& n, const Affine& parentWorld, float alpha, Walk& walk) {
+void UiRenderer::Visit(Node& n, const Affine& parentWorld, Scope scope, Walk& walk) {
     if (!n.ActiveSelf() || n.IsDestroyPending()) return;
     const Affine world = parentWorld * n.LocalMatrix();
     const Parts parts = PartsOf(n);
-    alpha *= parts.groupAlpha;
-    if (alpha <= 0.001f) return;
+    scope.alpha *= parts.groupAlpha;
+    // A group faded out draws nothing, but what lies in it still takes the pointer, as a blocker.
+    scope.drawn = scope.drawn && scope.alpha > 0.001f;
+    scope.hit = scope.hit && parts.blocksRaycasts;
+    if (!scope.drawn && !scope.hit) return;
+    const float alpha = scope.alpha;
 
-    DrawList* list = walk.list;
+    DrawList* list = scope.drawn ? walk.list : nullptr;
+    std::vector<SpriteRequest>* requests = scope.drawn ? walk.requests : nullptr;
     int maskBegin = -1;
     if (n.HasRect()) {
         const Rect rect = n.LocalRect();
+        // The hit regions are recorded in drawing order, before the children that lie on top.
+        if (scope.hit) {
+            if (parts.target) walk.hits->regions.push_back({&n, parts.target, world, rect, scope.clip});
+            if (parts.mask) {
+                walk.hits->clips.push_back({world, rect, scope.clip});
+                scope.clip = static_cast<int>(walk.hits->clips.size()) - 1;
+            }
+        }
         SpriteCache& sprites = SpriteCache::Get();
         const Image* image = parts.image;
-        const bool drawImage = image && (!parts.mask || parts.mask->showMaskGraphic);
+        const bool drawImage = image && (list || requests) && (!parts.mask || parts.mask->showMaskGraphic);
         if (drawImage) {
             DrawCommand cmd;
             Rect r = rect;
             Vec2 natural;
-            if (image->preserveAspect && !image->sprite.Empty() && sprites.NaturalSize(image->sprite.path, natural))
+            if (image->preserveAspect && !image->sprite.Empty() &&
+                sprites.NaturalSize(image->sprite.path, natural))
                 r = PreservedAspect(r, natural);
             ScreenCorners(world, r, cmd);
             cmd.color = Tinted(image->color, parts, alpha);
@@ -157,12 +198,14 @@ void UiRenderer::Visit(Node& n, const Affine& parentWorld, float alpha, Walk& wa
             cmd.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
             cmd.fillOrigin = image->fillOrigin;
             cmd.fillClockwise = image->fillClockwise;
-            const bool visible = cmd.color.a > 0 && cmd.dst.w > 0 && cmd.dst.h > 0 && !(cmd.filled && cmd.fillAmount <= 0);
+            const bool visible =
+                cmd.color.a > 0 && cmd.dst.w > 0 && cmd.dst.h > 0 && !(cmd.filled && cmd.fillAmount <= 0);
             if (image->sprite.Empty()) {
                 cmd.kind = DrawKind::Rect;
                 if (list && visible) list->commands.push_back(std::move(cmd));
-            } else if (walk.requests) {
-                if (cmd.dst.w > 0 && cmd.dst.h > 0) walk.requests->push_back({image->sprite.path, cmd.dst.w, cmd.dst.h});
+            } else if (requests) {
+                if (cmd.dst.w > 0 && cmd.dst.h > 0)
+                    requests->push_back({image->sprite.path, cmd.dst.w, cmd.dst.h});
             } else if (visible) {
                 cmd.kind = DrawKind::Sprite;
                 cmd.bitmap = sprites.AcquireOrNearest(image->sprite.path, cmd.dst.w, cmd.dst.h);
@@ -187,14 +230,15 @@ void UiRenderer::Visit(Node& n, const Affine& parentWorld, float alpha, Walk& wa
             cmd.angle = -world.RotationDegrees();
             if (cmd.color.a > 0 && cmd.fontPixels > 0) list->commands.push_back(std::move(cmd));
         }
-        if (parts.mask) {
+        if (parts.mask && (list || requests)) {
             DrawCommand cmd;
             cmd.kind = DrawKind::BeginMask;
             ScreenCorners(world, rect, cmd);
             cmd.maskNode = n.Id();
             const bool hasPicture = image && !image->sprite.Empty();
-            if (walk.requests) {
-                if (hasPicture && cmd.dst.w > 0) walk.requests->push_back({image->sprite.path, cmd.dst.w, cmd.dst.h});
+            if (requests) {
+                if (hasPicture && cmd.dst.w > 0)
+                    requests->push_back({image->sprite.path, cmd.dst.w, cmd.dst.h});
             } else if (list && cmd.dst.w > 0 && cmd.dst.h > 0) {
                 if (hasPicture) cmd.bitmap = sprites.Acquire(image->sprite.path, cmd.dst.w, cmd.dst.h);
                 if (hasPicture && !cmd.bitmap) {
@@ -205,16 +249,20 @@ void UiRenderer::Visit(Node& n, const Affine& parentWorld, float alpha, Walk& wa
                 }
             }
         }
+    } else if (parts.mask) {
+        scope.hit = false; // a mask without a rectangle shows the pointer nothing of what it holds
     }
-    if (parts.effect && list && !walk.requests) AddParticles(*parts.effect, alpha, *list);
-    for (std::size_t i = 0; i < n.ChildCount(); ++i) Visit(*n.Child(i), world, alpha, walk);
+    if (parts.effect && list) AddParticles(*parts.effect, alpha, *list);
+    for (std::size_t i = 0; i < n.ChildCount(); ++i)
+        Visit(*n.Child(i), world, scope, walk);
     if (maskBegin >= 0) {
         DrawCommand end;
         end.kind = DrawKind::EndMask;
         list->commands.push_back(std::move(end));
         const int endIndex = static_cast<int>(list->commands.size()) - 1;
         std::uint64_t h = 1469598103934665603ull;
-        for (int i = maskBegin + 1; i < endIndex; ++i) h = list->commands[i].Hash(h);
+        for (int i = maskBegin + 1; i < endIndex; ++i)
+            h = list->commands[i].Hash(h);
         DrawCommand& begin = list->commands[maskBegin];
         begin.endIndex = endIndex;
         begin.contentHash = h;
@@ -228,16 +276,41 @@ void UiRenderer::Build(DrawList& out) {
     out.viewport = cam.Viewport();
     out.outputWidth = cam.OutputWidth();
     out.outputHeight = cam.OutputHeight();
-    Canvas::RootsInDrawOrder(roots);
     Walk walk;
     walk.list = &out;
-    for (Node* r : roots) Visit(*r, Affine{}, 1, walk);
+    walk.hits = &hits;
+    WalkRoots(walk);
+    Input::Get().TakeHits(hits);
+}
+
+void UiRenderer::BuildHits(HitFrame& out) {
+    Walk walk;
+    walk.hits = &out;
+    WalkRoots(walk);
+}
+
+void UiRenderer::WalkRoots(Walk& walk) {
+    Canvas::RootsInDrawOrder(roots);
+    Scope scope;
+    scope.drawn = walk.list != nullptr;
+    scope.hit = walk.hits != nullptr;
+    if (walk.hits) {
+        walk.hits->Clear();
+        walk.hits->mapping = Camera::Main().Mapping();
+        for (Node* r : roots)
+            walk.hits->roots.emplace_back(r);
+    }
+    for (Node* r : roots)
+        Visit(*r, Affine{}, scope, walk);
 }
 
 void UiRenderer::CollectSprites(const Scene& scene, std::vector<SpriteRequest>& out) {
     Walk walk;
     walk.requests = &out;
-    for (const auto& r : scene.Roots()) Visit(*r, Affine{}, 1, walk);
+    Scope scope;
+    scope.hit = false;
+    for (const auto& r : scene.Roots())
+        Visit(*r, Affine{}, scope, walk);
 }
 
 void UiRenderer::Prewarm(const Scene& scene) {

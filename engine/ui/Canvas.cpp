@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
+#include "engine/input/ScreenMapping.h"
 
 namespace engine {
 
@@ -10,11 +10,11 @@ void Canvas::Setup(Node& node) {
     node.SetHasRect(true);
     RectData& r = node.EditRect();
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
-    r.sizeDelta = {Camera::kReferenceWidth, Camera::kReferenceHeight};
+    r.sizeDelta = {ScreenMapping::kCanvasWidth, ScreenMapping::kCanvasHeight};
     r.anchoredPosition = {0, 0};
     node.SetLocalPosition({0, 0});
     node.SetLocalRotation(0);
-    const float s = 1.0f / Camera::kCanvasUnitsPerWorldUnit;
+    const float s = 1.0f / ScreenMapping::kCanvasUnitsPerWorldUnit;
     node.SetLocalScale({s, s});
 }
 
@@ -23,7 +23,8 @@ void Canvas::RootsInDrawOrder(std::vector<Node*>& out) {
     if (!Engine::Exists()) return;
     Engine& e = Engine::Get();
     for (Scene* s : {&e.PersistentScene(), &e.ActiveScene()})
-        for (const auto& r : s->Roots()) out.push_back(r.get());
+        for (const auto& r : s->Roots())
+            out.push_back(r.get());
     auto order = [](const Node* n) {
         for (const auto& c : n->Components())
             if (c->TypePtr() == &TypeOf<Canvas>()) return static_cast<const Canvas*>(c.get())->sortingOrder;
@@ -34,7 +35,8 @@ void Canvas::RootsInDrawOrder(std::vector<Node*>& out) {
         Node* n = out[i];
         const int key = order(n);
         std::size_t j = i;
-        for (; j > 0 && order(out[j - 1]) > key; --j) out[j] = out[j - 1];
+        for (; j > 0 && order(out[j - 1]) > key; --j)
+            out[j] = out[j - 1];
         out[j] = n;
     }
 }

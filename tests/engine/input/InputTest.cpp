@@ -1,15 +1,15 @@
 // Pointer routing through the real input pipeline: injected presses are queued, routed in step 3
 // to the topmost hit element and bubbled to the nearest handler.
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/platform/HeadlessFixture.h"
+
+#include <string>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -62,7 +62,8 @@ protected:
 
     // A 400 x 400 target with a probe, and an overlay above it given by `overlay` (a JSON node).
     void TargetUnder(const std::string& overlay) {
-        std::string scene = R"({"name": "Target", "rect": {"size": [400, 400]}, "components": [{"type": "Image"}],
+        std::string scene =
+            R"({"name": "Target", "rect": {"size": [400, 400]}, "components": [{"type": "Image"}],
                                "children": [{"name": "Label", "rect": {"size": [200, 100]}, "components": [{"type": "Image"}]}]})";
         if (!overlay.empty()) scene += "," + overlay;
         LoadScene(CanvasScene(scene));
@@ -80,20 +81,45 @@ TEST_F(InputTest, TapGoesToTheTopmostElementAndOnlyWhatIsHitAndActive) {
     };
     const Case cases[] = {
         {"no overlay", "", true},
-        {"an overlay takes the tap", R"({"name": "PopUp", "rect": {"size": [800, 800]}, "components": [{"type": "Image"}]})", false},
-        {"an inactive overlay is not hit", R"({"name": "PopUp", "active": false, "rect": {"size": [800, 800]}, "components": [{"type": "Image"}]})", true},
-        {"raycastTarget false lets the tap through", R"({"name": "Glow", "rect": {"size": [800, 800]}, "components": [{"type": "Image", "raycastTarget": false}]})", true},
-        {"a disabled image is not hit", R"({"name": "Glow", "rect": {"size": [800, 800]}, "components": [{"type": "Image"}]})", true},
-        {"a group that does not block raycasts hides its subtree", R"({"name": "Group", "rect": {"size": [800, 800]}, "components": [{"type": "CanvasGroup", "blocksRaycasts": false}],
-            "children": [{"name": "Cover", "rect": {"size": [800, 800]}, "components": [{"type": "Image"}]}]})", true},
-        {"an overlay beside the target does not cover it", R"({"name": "Side", "rect": {"pos": [600, 0], "size": [300, 300]}, "components": [{"type": "Image"}]})", true},
-        {"an overlay turned away from the point misses it", R"({"name": "Bar", "rotation": 90, "rect": {"pos": [0, 0], "size": [900, 100]}, "components": [{"type": "Image"}]})", true},
-        {"the same overlay upright takes it", R"({"name": "Bar", "rect": {"pos": [0, 0], "size": [900, 100]}, "components": [{"type": "Image"}]})", false},
+        {"an overlay takes the tap",
+         R"({"name": "PopUp", "rect": {"size": [800, 800]}, "components": [{"type": "Image"}]})", false},
+        {"an inactive overlay is not hit",
+         R"({"name": "PopUp", "active": false, "rect": {"size": [800, 800]}, "components": [{"type": "Image"}]})",
+         true},
+        {"raycastTarget false lets the tap through",
+         R"({"name": "Glow", "rect": {"size": [800, 800]}, "components": [{"type": "Image", "raycastTarget": false}]})",
+         true},
+        {"a disabled image is not hit",
+         R"({"name": "Glow", "rect": {"size": [800, 800]}, "components": [{"type": "Image"}]})", true},
+        {"a group that does not block raycasts hides its subtree",
+         R"({"name": "Group", "rect": {"size": [800, 800]}, "components": [{"type": "CanvasGroup", "blocksRaycasts": false}],
+            "children": [{"name": "Cover", "rect": {"size": [800, 800]}, "components": [{"type": "Image"}]}]})",
+         true},
+        {"an overlay beside the target does not cover it",
+         R"({"name": "Side", "rect": {"pos": [600, 0], "size": [300, 300]}, "components": [{"type": "Image"}]})",
+         true},
+        {"an overlay turned away from the point misses it",
+         R"({"name": "Bar", "rotation": 90, "rect": {"pos": [0, 0], "size": [900, 100]}, "components": [{"type": "Image"}]})",
+         true},
+        {"the same overlay upright takes it",
+         R"({"name": "Bar", "rect": {"pos": [0, 0], "size": [900, 100]}, "components": [{"type": "Image"}]})",
+         false},
+        {"a transparent overlay still takes the tap",
+         R"({"name": "Blocker", "rect": {"size": [800, 800]}, "components": [{"type": "Image", "color": [0, 0, 0, 0]}]})",
+         false},
+        {"so does one whose group is faded out",
+         R"({"name": "Group", "rect": {"size": [800, 800]}, "components": [{"type": "CanvasGroup", "alpha": 0}],
+            "children": [{"name": "Cover", "rect": {"size": [800, 800]}, "components": [{"type": "Image"}]}]})",
+         false},
+        {"an overlay scaled to nothing is not hit",
+         R"({"name": "PopUp", "scale": 0, "rect": {"size": [800, 800]}, "components": [{"type": "Image"}]})",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TargetUnder(c.overlay);
-        if (std::string(c.name) == "a disabled image is not hit") Find("Canvas/Glow")->GetComponent<Image>()->SetEnabled(false);
+        if (std::string(c.name) == "a disabled image is not hit")
+            Find("Canvas/Glow")->GetComponent<Image>()->SetEnabled(false);
         // The point lies inside the target, off the turned bar (which then runs vertically through x = 0).
         Tap(P(120, 0));
         if (c.reachesTarget)
@@ -115,7 +141,8 @@ TEST_F(InputTest, EventsBubbleToTheNearestAncestorThatHandlesThem) {
 }
 
 TEST_F(InputTest, DragStartsPastTheThresholdAndEndsAtThePressedObjectOutsideIt) {
-    TargetUnder(R"({"name": "Other", "rect": {"pos": [600, 0], "size": [300, 300]}, "components": [{"type": "Image"}]})");
+    TargetUnder(
+        R"({"name": "Other", "rect": {"pos": [600, 0], "size": [300, 300]}, "components": [{"type": "Image"}]})");
     auto* other = Find("Canvas/Other")->AddComponent<PointerProbe>();
     Input::InjectPointerDown(P(0, 0));
     Input::InjectPointerMove(P(Input::kDragThreshold - 3, 0));
@@ -218,7 +245,8 @@ TEST_F(InputTest, BackKeyIsDownForExactlyTheFrameItWentDown) {
 
 TEST_F(InputTest, LetterboxedScreenPointsMapToTheSameElements) {
     Start(1000, 1000);
-    TargetUnder(R"({"name": "Corner", "rect": {"anchor": [0, 1], "pivot": [0, 1], "pos": [0, 0], "size": [100, 100]}, "components": [{"type": "Image"}]})");
+    TargetUnder(
+        R"({"name": "Corner", "rect": {"anchor": [0, 1], "pivot": [0, 1], "pos": [0, 0], "size": [100, 100]}, "components": [{"type": "Image"}]})");
     auto* corner = Find("Canvas/Corner")->AddComponent<ClickProbe>();
     Tap(Camera::Main().NodeCenterScreen(*Find("Canvas/Target")));
     EXPECT_EQ(probe->events, (Events{"Down", "Up", "Click"}));
