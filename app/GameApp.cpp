@@ -109,8 +109,7 @@ bool GameApp::Init() {
     if (auto mode = game::ParseAdsMode(options.ads)) game::AdsSdk::UseDemo(*mode);
     systems.push_back(std::make_unique<engine::PhysicsSystem>(*engine));
     systems.push_back(engine::AnimationSystem::Install(*engine));
-    systems.push_back(std::make_unique<engine::AudioSystem>(
-        *engine, options.headless ? engine::AudioBackend::Headless : engine::AudioBackend::Mixer));
+    systems.push_back(std::make_unique<engine::AudioSystem>(*engine, platform->OpenAudioDevice()));
     systems.push_back(engine::ParticleEffectSystem::Install(*engine));
     scenes = std::make_unique<engine::SceneManager>(*engine);
 

@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class ParentalGate;
 
 struct PlatformConfig {
@@ -54,6 +55,10 @@ public:
     virtual bool ReadPixels(Bitmap& out) = 0;
     virtual void SetFullscreen(bool on) { (void)on; }
     virtual bool IsFullscreen() const { return false; }
+
+    /// The sound device that goes with this output: the sound card for a window, a device on the
+    /// engine's clock when headless (see engine/audio/AudioDevice.h).
+    virtual std::unique_ptr<AudioDevice> OpenAudioDevice() = 0;
 
     /// Opens a web page outside the game, after a grown-up passes the parental gate. Only http and
     /// https addresses are accepted (others are refused with a log line); the address goes to the

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlDrawer.h"
+#include "engine/platform/headless/HeadlessAudioDevice.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ public:
     bool IsHeadless() const override { return true; }
     bool SaveScreenshot(const std::string& path) override { return SdlDrawer::SavePng(surface, path); }
     bool ReadPixels(Bitmap& out) override { return SdlDrawer::CopySurface(surface, out); }
+    std::unique_ptr<AudioDevice> OpenAudioDevice() override { return std::make_unique<HeadlessAudioDevice>(); }
 
 protected:
     void PumpEvents() override {

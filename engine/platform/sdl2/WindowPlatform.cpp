@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlDrawer.h"
+#include "engine/platform/sdl2/MixerAudioDevice.h"
 
 namespace engine {
 
@@ -116,6 +117,8 @@ public:
         ForceRedraw();
     }
     bool IsFullscreen() const override { return fullscreen; }
+
+    std::unique_ptr<AudioDevice> OpenAudioDevice() override { return std::make_unique<MixerAudioDevice>(); }
 
 protected:
     void PumpEvents() override {

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/headless/HeadlessAudioDevice.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdsManager.h"
@@ -82,7 +83,7 @@ public:
         engine::Content::SetRoot(ShellFixtures());
         engine = std::make_unique<engine::Engine>();
         scenes = std::make_unique<engine::SceneManager>(*engine);
-        audio = std::make_unique<engine::AudioSystem>(*engine, engine::AudioBackend::Headless);
+        audio = std::make_unique<engine::AudioSystem>(*engine, std::make_unique<engine::HeadlessAudioDevice>());
     }
     ~ShellWorld() {
         PlatformServices::SetUrlOpener(nullptr);
@@ -125,7 +126,7 @@ public:
         ResetProcessState();
         engine = std::make_unique<engine::Engine>();
         scenes = std::make_unique<engine::SceneManager>(*engine);
-        audio = std::make_unique<engine::AudioSystem>(*engine, engine::AudioBackend::Headless);
+        audio = std::make_unique<engine::AudioSystem>(*engine, std::make_unique<engine::HeadlessAudioDevice>());
     }
 
     /// The headless platform: input dispatch, drawing, and pages opened through its parental gate.
