@@ -1,10 +1,8 @@
 #include "app/GameApp.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <malloc.h>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +20,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/fx/ParticleEffectSystem.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Os.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
@@ -35,12 +34,12 @@ namespace app {
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// The game's name as the player sees it (window title, "already running"), and its folders under
+// the user's data and cache folders.
+constexpr const char* kGameName = "Tiara Atelier";
+constexpr const char* kGameFolder = "tiara-atelier";
 constexpr const char* kStoreFile = "prefs.sqlite";
 constexpr std::size_t kSpriteMemoryBudget = 32u << 20;
-// Pictures and textures are large blocks that come and go with scenes. A fixed threshold keeps each
-// in its own mapping, returned to the system when freed (glibc's sliding threshold would otherwise
-// move them onto heaps that never shrink).
-constexpr int kMallocMapThreshold = 128 << 10;
 
 double NowSeconds() {
     using namespace std::chrono;
@@ -53,9 +52,12 @@ GameApp::GameApp(Options o) : options(std::move(o)) {}
 GameApp::~GameApp() { Shutdown(); }
 
 std::string GameApp::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tiara-atelier";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tiara-atelier";
-    return "tiara-atelier-save";
+    std::string why;
+    const std::filesystem::path folder = engine::Os::SaveFolder(kGameFolder, &why);
+    if (!folder.empty()) return folder.string();
+    const std::string here = std::string(kGameFolder) + "-save";
+    engine::Log::Warning("No folder for saves in the user's data folder (" + why + "); saving in " + here);
+    return here;
 }
 
 std::string GameApp::FirstScene() const {
@@ -76,14 +78,15 @@ bool GameApp::Init() {
 
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::string error;
-    store = engine::PreferenceStore::Open(std::filesystem::path(dataDir) / kStoreFile, &error);
+    store = engine::PreferenceStore::Open(std::filesystem::path(dataDir) / kStoreFile, &error,
+                                          {&engine::Os::Locks(), kGameName});
     if (!store) {
         std::cerr << error << "\n";
         return false;
     }
     engine::SetPrefs(store.get());
 
-    mallopt(M_MMAP_THRESHOLD, kMallocMapThreshold);
+    engine::Os::TuneMemory();
     engine = std::make_unique<engine::Engine>();
     // Enough for a scene's pictures and the next one's; older ones come back from the disk cache.
     engine::SpriteCache::Get().SetMemoryBudget(kSpriteMemoryBudget);
@@ -95,6 +98,8 @@ bool GameApp::Init() {
     pc.height = options.height;
     pc.fullscreen = options.fullscreen;
     pc.windowed = options.windowed;
+    pc.title = kGameName;
+    pc.folderName = kGameFolder;
     std::unique_ptr<engine::Platform> made = engine::CreatePlatform(pc);
     if (!made) {
         std::cerr << "tiara-atelier: the screen could not be opened (try --headless)\n";

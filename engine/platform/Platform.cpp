@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Os.h"
 #include "engine/platform/ParentalGate.h"
 #include "engine/platform/SdlDrawer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -17,6 +18,17 @@
 
 namespace engine {
 
+namespace {
+
+std::filesystem::path SpriteFolder(const PlatformConfig& config) {
+    if (!config.spriteCacheDir.empty()) return config.spriteCacheDir;
+    if (config.folderName.empty()) return {};
+    const std::filesystem::path cache = Os::CacheFolder(config.folderName);
+    return cache.empty() ? cache : cache / "sprites";
+}
+
+} // namespace
+
 Platform::Platform(const PlatformConfig& cfg) : config(cfg) {
     if (config.width <= 0 || config.height <= 0) {
         config.width = 1280;
@@ -25,8 +37,7 @@ Platform::Platform(const PlatformConfig& cfg) : config(cfg) {
     Input::Get().Reset();
     SpriteCache& sprites = SpriteCache::Get();
     sprites.SetDecoder(&SdlDrawer::Decode);
-    sprites.SetDiskFolder(config.spriteCacheDir.empty() ? SpriteCache::DefaultDiskFolder()
-                                                        : std::filesystem::path(config.spriteCacheDir));
+    sprites.SetDiskFolder(SpriteFolder(config));
     Camera::Main().SetOutputSize(config.width, config.height);
     if (Engine::Exists()) {
         Engine::Get().AddSystem(this);

@@ -35,8 +35,12 @@ struct PlatformConfig {
     bool fullscreen = false;
     /// Forces a window even when fullscreen is asked for (a desktop setting wins over a default).
     bool windowed = false;
-    std::string title = "Tiara Atelier";
-    /// Where rasterised pictures are kept between runs; empty: the user's cache folder.
+    /// The window's title (the program's name).
+    std::string title;
+    /// The program's folder under the user's cache folder (Os::CacheFolder), where rasterised
+    /// pictures are kept between runs, in "sprites". Empty: no disk cache, unless spriteCacheDir.
+    std::string folderName;
+    /// Where rasterised pictures are kept between runs, instead of the one under folderName.
     std::string spriteCacheDir;
 };
 
