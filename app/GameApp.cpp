@@ -27,6 +27,7 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/ParentalGate.h"
 #include "game/ads/AdsSdk.h"
 #include "game/shell/PlatformServices.h"
 
@@ -107,10 +108,11 @@ bool GameApp::Init() {
     }
     platform = made.get();
     systems.push_back(std::move(made));
-    // Pages outside the game open through the platform, behind its grown-up check.
-    game::PlatformServices::SetUrlOpener([this](const std::string& url) {
-        if (platform) platform->OpenUrl(url);
+    // Pages outside the game open behind the grown-up check, then through the platform.
+    urls = std::make_unique<engine::UrlGate>([this](const std::string& url) {
+        if (platform) platform->LaunchUrl(url);
     });
+    game::PlatformServices::SetUrlOpener([this](const std::string& url) { urls->OpenUrl(url); });
     if (auto mode = game::ParseAdsMode(options.ads)) game::AdsSdk::UseDemo(*mode);
     systems.push_back(std::make_unique<engine::PhysicsSystem>(*engine));
     systems.push_back(engine::AnimationSystem::Install(*engine));
@@ -161,10 +163,11 @@ void GameApp::Shutdown() {
     if (engine && !engine->QuitRequested()) engine->Quit();
     engine->UnloadAllScenes();
     scenes.reset();
+    game::PlatformServices::SetUrlOpener(nullptr);
+    urls.reset();
     // Systems go after the scenes they serve, in reverse order of creation.
     while (!systems.empty()) systems.pop_back(); // each removes itself from the engine
     platform = nullptr;
-    game::PlatformServices::SetUrlOpener(nullptr);
     engine.reset();
     engine::Prefabs::ClearCache();
     if (store) store->Save();

@@ -1,13 +1,9 @@
 #include "engine/platform/Platform.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Os.h"
-#include "engine/platform/ParentalGate.h"
 #include "engine/platform/SdlDrawer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl2/WindowPlatform.h"
@@ -46,7 +42,6 @@ Platform::Platform(const PlatformConfig& cfg) : config(cfg) {
 }
 
 Platform::~Platform() {
-    gate.reset();
     if (addedToEngine && Engine::Exists()) Engine::Get().RemoveSystem(this);
 }
 
@@ -54,35 +49,6 @@ Vec2 Platform::ScreenSize() const {
     int w = 0, h = 0;
     OutputSize(w, h);
     return {static_cast<float>(w), static_cast<float>(h)};
-}
-
-bool Platform::IsAllowedUrl(const std::string& url) {
-    std::string lower(url.substr(0, 8));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
-    if (!scheme) return false;
-    const std::size_t hostStart = lower.rfind("https://", 0) == 0 ? 8 : 7;
-    if (url.size() <= hostStart) return false;
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
-}
-
-ParentalGate* Platform::Gate() const { return gate && gate->IsOpen() ? gate.get() : nullptr; }
-
-void Platform::OpenUrl(const std::string& url) {
-    if (!IsAllowedUrl(url)) {
-        Log::Error("Refusing to open URL \"" + url + "\": only http and https addresses are opened");
-        return;
-    }
-    if (Gate()) {
-        Log::Warning("Parental gate already shown; not opening " + url);
-        return;
-    }
-    if (!Engine::Exists()) return;
-    gate = std::make_unique<ParentalGate>([this, url](bool passed) {
-        if (!passed) return;
-        Log::Info("Opening URL: " + url);
-        if (!IsHeadless()) LaunchUrl(url);
-    });
 }
 
 void Platform::WatchScenes() {
@@ -134,7 +100,6 @@ void Platform::Draw() {
 }
 
 void Platform::EndFrame() {
-    if (gate && !gate->IsOpen()) gate.reset();
     if (frameCounter % 60 == 0) SweepTextures(false);
 }
 

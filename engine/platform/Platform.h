@@ -25,7 +25,6 @@
 namespace engine {
 
 class AudioDevice;
-class ParentalGate;
 
 struct PlatformConfig {
     bool headless = false;
@@ -64,14 +63,10 @@ public:
     /// engine's clock when headless (see engine/audio/AudioDevice.h).
     virtual std::unique_ptr<AudioDevice> OpenAudioDevice() = 0;
 
-    /// Opens a web page outside the game, after a grown-up passes the parental gate. Only http and
-    /// https addresses are accepted (others are refused with a log line); the address goes to the
-    /// system directly, never through a shell. Headless runs log "Opening URL: <url>" instead.
-    void OpenUrl(const std::string& url);
-    /// Whether the address may be opened at all (http or https, no spaces or control characters).
-    static bool IsAllowedUrl(const std::string& url);
-    /// The gate now on screen, or nullptr.
-    ParentalGate* Gate() const;
+    /// Hands a web address to the system's opener, as it is (never through a shell). Which
+    /// addresses may open, and the grown-up check before, are the caller's (engine::UrlGate).
+    /// Headless runs open nothing.
+    virtual void LaunchUrl(const std::string& url) = 0;
 
     /// Draws the next frame even when the draw list has not changed.
     void ForceRedraw() { forceRedraw = true; }
@@ -101,8 +96,6 @@ protected:
         (void)region;
         Execute(list);
     }
-    /// Hands the address to the system (not called headless).
-    virtual void LaunchUrl(const std::string& url) = 0;
     /// Drops textures unused for a while, or (onlyLastFrame) all but those the last frame drew.
     virtual void SweepTextures(bool onlyLastFrame) { (void)onlyLastFrame; }
     /// Drops the textures of pictures the list does not draw.
@@ -123,7 +116,6 @@ private:
     std::uint64_t frameCounter = 0;
     const void* lastScene = nullptr;
     bool sceneChanged = false;
-    std::unique_ptr<ParentalGate> gate;
     bool addedToEngine = false;
 };
 

@@ -43,6 +43,7 @@ public:
     bool SaveScreenshot(const std::string& path) override { return SdlDrawer::SavePng(surface, path); }
     bool ReadPixels(Bitmap& out) override { return SdlDrawer::CopySurface(surface, out); }
     std::unique_ptr<AudioDevice> OpenAudioDevice() override { return std::make_unique<HeadlessAudioDevice>(); }
+    void LaunchUrl(const std::string&) override {}
 
 protected:
     void PumpEvents() override {
@@ -59,7 +60,6 @@ protected:
     void ExecuteRegion(const DrawList& list, const IntRect& region) override {
         if (region.w > 0 && region.h > 0) drawer->ExecuteRegion(list, region);
     }
-    void LaunchUrl(const std::string&) override {}
 
 private:
     bool started = false;

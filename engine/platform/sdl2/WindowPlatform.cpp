@@ -119,6 +119,10 @@ public:
     bool IsFullscreen() const override { return fullscreen; }
 
     std::unique_ptr<AudioDevice> OpenAudioDevice() override { return std::make_unique<MixerAudioDevice>(); }
+    void LaunchUrl(const std::string& url) override {
+        // SDL hands the address to the system's opener directly; no shell ever sees it.
+        if (SDL_OpenURL(url.c_str()) != 0) Log::Error("The address " + url + " could not be opened: " + SDL_GetError());
+    }
 
 protected:
     void PumpEvents() override {
@@ -134,10 +138,6 @@ protected:
     void Execute(const DrawList& list) override {
         drawer->Execute(list);
         SDL_RenderPresent(renderer);
-    }
-    void LaunchUrl(const std::string& url) override {
-        // SDL hands the address to the system's opener directly; no shell ever sees it.
-        if (SDL_OpenURL(url.c_str()) != 0) Log::Error("The address " + url + " could not be opened: " + SDL_GetError());
     }
 
 private:
