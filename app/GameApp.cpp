@@ -1,25 +1,18 @@
 #include "app/GameApp.h"
 
-#include <chrono>
-#include <filesystem>
-#include <iostream>
-#include <thread>
-
-#include <nlohmann/json.hpp>
-
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/fx/ParticleEffectSystem.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Os.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -30,6 +23,12 @@
 #include "engine/ui/ParentalGate.h"
 #include "game/ads/AdsSdk.h"
 #include "game/shell/PlatformServices.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 namespace app {
 
@@ -268,7 +267,7 @@ void GameApp::KeyBack() { engine::Input::InjectKey(engine::Key::Back); }
 bool GameApp::Screenshot(const std::string& file) {
     if (!platform) return false;
     // The picture shows the state after the last frame: draw it now even if nothing changed.
-    platform->ForceRedraw();
+    platform->Presenter().ForceRedraw();
     platform->Draw();
     return platform->SaveScreenshot(file);
 }

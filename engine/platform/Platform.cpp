@@ -51,56 +51,28 @@ Vec2 Platform::ScreenSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Platform::WatchScenes() {
-    if (!Engine::Exists()) return;
-    const Scene* active = &Engine::Get().ActiveScene();
-    if (active == lastScene) return;
-    lastScene = active;
-    sceneChanged = true;
-    // Workers rasterise what the new scene shows while steps 2 to 6 run; the draw waits for any
-    // that are not yet done, so the first frame is complete.
-    renderer.Prewarm(*active);
-}
-
 void Platform::PollEvents() {
-    ++frameCounter;
     PumpEvents();
     int w = 0, h = 0;
     OutputSize(w, h);
     Camera& cam = Camera::Main();
     if (w != cam.OutputWidth() || h != cam.OutputHeight()) {
         cam.SetOutputSize(w, h);
-        forceRedraw = true;
+        presenter.ForceRedraw();
     }
-    WatchScenes();
+    presenter.BeginFrame(Engine::Exists() ? &Engine::Get().ActiveScene() : nullptr);
 }
 
-void Platform::DispatchInput() { Input::Get().Dispatch(); }
+void Platform::DispatchInput() {
+    Input::Get().Dispatch();
+}
 
 void Platform::Draw() {
-    renderer.Build(current);
-    lastFrameDrawn = forceRedraw || !current.SameAs(previous);
-    if (lastFrameDrawn) {
-        // A new scene's pictures are uploaded after the old scene's textures went, not beside them.
-        if (sceneChanged) KeepOnlyPicturesOf(current);
-        const std::optional<IntRect> region =
-            forceRedraw || sceneChanged ? std::nullopt : current.ChangedRegion(previous);
-        if (region) {
-            ExecuteRegion(current, *region);
-            ++partialFramesDrawn;
-        } else
-            Execute(current);
-        ++framesDrawn;
-        forceRedraw = false;
-        // The first frame of a new scene shows what it needs; other texts and masks were the old one's.
-        if (sceneChanged) SweepTextures(true);
-        sceneChanged = false;
-    }
-    std::swap(current, previous);
+    presenter.Draw(Target());
 }
 
 void Platform::EndFrame() {
-    if (frameCounter % 60 == 0) SweepTextures(false);
+    presenter.EndFrame(Target());
 }
 
 std::unique_ptr<Platform> CreatePlatform(const PlatformConfig& config) {
@@ -109,13 +81,14 @@ std::unique_ptr<Platform> CreatePlatform(const PlatformConfig& config) {
 }
 
 bool SaveBitmapPng(const Bitmap& bitmap, const std::string& path) {
-    if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.pixels.size() < std::size_t(bitmap.width) * bitmap.height) {
+    if (bitmap.width <= 0 || bitmap.height <= 0 ||
+        bitmap.pixels.size() < std::size_t(bitmap.width) * bitmap.height) {
         Log::Error("Cannot write " + path + ": the picture is empty");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32, bitmap.width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(bitmap.pixels.data()), bitmap.width,
+                                           bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::Error("Cannot write " + path + ": " + SDL_GetError());
         return false;
