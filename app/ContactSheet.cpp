@@ -143,7 +143,7 @@ std::unique_ptr<engine::Scene> BuildPage(const std::vector<std::pair<std::string
 }
 
 bool Capture(engine::Platform& platform, engine::Bitmap& page) {
-    platform.ForceRedraw();
+    platform.Presenter().ForceRedraw();
     platform.Draw();
     return platform.ReadPixels(page);
 }

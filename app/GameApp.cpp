@@ -1,49 +1,49 @@
 #include "app/GameApp.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <malloc.h>
-#include <thread>
-
-#include <nlohmann/json.hpp>
-
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/fx/ParticleEffectSystem.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Os.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/ParentalGate.h"
 #include "game/ads/AdsSdk.h"
 #include "game/shell/PlatformServices.h"
 #include "game/shell/SoundManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 namespace app {
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// The game's name as the player sees it (window title, "already running"), and its folders under
+// the user's data and cache folders.
+constexpr const char* kGameName = "Tiara Atelier";
+constexpr const char* kGameFolder = "tiara-atelier";
 constexpr const char* kStoreFile = "prefs.sqlite";
 constexpr std::size_t kSpriteMemoryBudget = 32u << 20;
-// Pictures and textures are large blocks that come and go with scenes. A fixed threshold keeps each
-// in its own mapping, returned to the system when freed (glibc's sliding threshold would otherwise
-// move them onto heaps that never shrink).
-constexpr int kMallocMapThreshold = 128 << 10;
 
 double NowSeconds() {
     using namespace std::chrono;
@@ -56,9 +56,12 @@ GameApp::GameApp(Options o) : options(std::move(o)) {}
 GameApp::~GameApp() { Shutdown(); }
 
 std::string GameApp::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tiara-atelier";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tiara-atelier";
-    return "tiara-atelier-save";
+    std::string why;
+    const std::filesystem::path folder = engine::Os::SaveFolder(kGameFolder, &why);
+    if (!folder.empty()) return folder.string();
+    const std::string here = std::string(kGameFolder) + "-save";
+    engine::Log::Warning("No folder for saves in the user's data folder (" + why + "); saving in " + here);
+    return here;
 }
 
 std::string GameApp::FirstScene() const {
@@ -79,14 +82,15 @@ bool GameApp::Init() {
 
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::string error;
-    store = engine::PreferenceStore::Open(std::filesystem::path(dataDir) / kStoreFile, &error);
+    store = engine::PreferenceStore::Open(std::filesystem::path(dataDir) / kStoreFile, &error,
+                                          {&engine::Os::Locks(), kGameName});
     if (!store) {
         std::cerr << error << "\n";
         return false;
     }
     engine::SetPrefs(store.get());
 
-    mallopt(M_MMAP_THRESHOLD, kMallocMapThreshold);
+    engine::Os::TuneMemory();
     engine = std::make_unique<engine::Engine>();
     // Enough for a scene's pictures and the next one's; older ones come back from the disk cache.
     engine::SpriteCache::Get().SetMemoryBudget(kSpriteMemoryBudget);
@@ -98,6 +102,8 @@ bool GameApp::Init() {
     pc.height = options.height;
     pc.fullscreen = options.fullscreen;
     pc.windowed = options.windowed;
+    pc.title = kGameName;
+    pc.folderName = kGameFolder;
     std::unique_ptr<engine::Platform> made = engine::CreatePlatform(pc);
     if (!made) {
         std::cerr << "tiara-atelier: the screen could not be opened (try --headless)\n";
@@ -105,15 +111,15 @@ bool GameApp::Init() {
     }
     platform = made.get();
     systems.push_back(std::move(made));
-    // Pages outside the game open through the platform, behind its grown-up check.
-    game::PlatformServices::SetUrlOpener([this](const std::string& url) {
-        if (platform) platform->OpenUrl(url);
+    // Pages outside the game open behind the grown-up check, then through the platform.
+    urls = std::make_unique<engine::UrlGate>([this](const std::string& url) {
+        if (platform) platform->LaunchUrl(url);
     });
+    game::PlatformServices::SetUrlOpener([this](const std::string& url) { urls->OpenUrl(url); });
     if (auto mode = game::ParseAdsMode(options.ads)) game::AdsSdk::UseDemo(*mode);
     systems.push_back(std::make_unique<engine::PhysicsSystem>(*engine));
     systems.push_back(engine::AnimationSystem::Install(*engine));
-    systems.push_back(std::make_unique<engine::AudioSystem>(
-        *engine, options.headless ? engine::AudioBackend::Headless : engine::AudioBackend::Mixer));
+    systems.push_back(std::make_unique<engine::AudioSystem>(*engine, platform->OpenAudioDevice()));
     systems.push_back(engine::ParticleEffectSystem::Install(*engine));
     scenes = std::make_unique<engine::SceneManager>(*engine);
 
@@ -160,10 +166,11 @@ void GameApp::Shutdown() {
     if (engine && !engine->QuitRequested()) engine->Quit();
     engine->UnloadAllScenes();
     scenes.reset();
+    game::PlatformServices::SetUrlOpener(nullptr);
+    urls.reset();
     // Systems go after the scenes they serve, in reverse order of creation.
     while (!systems.empty()) systems.pop_back(); // each removes itself from the engine
     platform = nullptr;
-    game::PlatformServices::SetUrlOpener(nullptr);
     engine.reset();
     engine::Prefabs::ClearCache();
     if (store) store->Save();
@@ -269,7 +276,7 @@ void GameApp::KeyBack() { engine::Input::InjectKey(engine::Key::Back); }
 bool GameApp::Screenshot(const std::string& file) {
     if (!platform) return false;
     // The picture shows the state after the last frame: draw it now even if nothing changed.
-    platform->ForceRedraw();
+    platform->Presenter().ForceRedraw();
     platform->Draw();
     return platform->SaveScreenshot(file);
 }

@@ -16,6 +16,7 @@ class SceneManager;
 class PreferenceStore;
 class Platform;
 class EngineSystem;
+class UrlGate;
 } // namespace engine
 
 namespace app {
@@ -69,6 +70,8 @@ private:
     /// Platform, physics, animation, effects and audio, in the order they take their turns.
     std::vector<std::unique_ptr<engine::EngineSystem>> systems;
     engine::Platform* platform = nullptr; ///< one of `systems`
+    /// Pages outside the game, behind the grown-up check.
+    std::unique_ptr<engine::UrlGate> urls;
     bool quitting = false;
     bool initialised = false;
     double lastTicks = 0;

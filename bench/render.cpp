@@ -113,10 +113,10 @@ void GalleryFullFrame(benchmark::State& state) {
     w.LoadGallery();
     for (int i = 0; i < 5; ++i) w.Frame();
     for (auto _ : state) {
-        w.platform->ForceRedraw();
+        w.platform->Presenter().ForceRedraw();
         w.Frame();
     }
-    state.counters["drawn"] = static_cast<double>(w.platform->FramesDrawn());
+    state.counters["drawn"] = static_cast<double>(w.platform->Presenter().FramesDrawn());
 }
 BENCHMARK(GalleryFullFrame)->Name("Gallery/FullFrame")->Unit(benchmark::kMillisecond);
 
@@ -124,9 +124,9 @@ void GalleryUnchangedFrame(benchmark::State& state) {
     World w(1280, 720);
     w.LoadGallery();
     for (int i = 0; i < 5; ++i) w.Frame();
-    const auto drawnBefore = w.platform->FramesDrawn();
+    const auto drawnBefore = w.platform->Presenter().FramesDrawn();
     for (auto _ : state) w.Frame();
-    state.counters["redrawn"] = static_cast<double>(w.platform->FramesDrawn() - drawnBefore);
+    state.counters["redrawn"] = static_cast<double>(w.platform->Presenter().FramesDrawn() - drawnBefore);
 }
 BENCHMARK(GalleryUnchangedFrame)->Name("Gallery/UnchangedFrame")->Unit(benchmark::kMillisecond);
 
@@ -185,8 +185,8 @@ void Engine500SteadyFrame(benchmark::State& state) {
     state.counters["p50_us"] = samples.empty() ? 0 : samples[samples.size() / 2];
     state.counters["p99_us"] = samples.empty() ? 0 : samples[samples.size() * 99 / 100];
     state.counters["allocs_per_frame"] = iterations ? static_cast<double>(allocs) / iterations : 0;
-    state.counters["commands"] = static_cast<double>(w.platform->LastDrawList().commands.size());
-    state.counters["drawn"] = static_cast<double>(w.platform->LastFrameDrawn());
+    state.counters["commands"] = static_cast<double>(w.platform->Presenter().LastDrawList().commands.size());
+    state.counters["drawn"] = static_cast<double>(w.platform->Presenter().LastFrameDrawn());
 }
 BENCHMARK(Engine500SteadyFrame)->Name("Engine500/SteadyFrame")->Unit(benchmark::kMicrosecond);
 
@@ -217,10 +217,10 @@ void DrawListEngine(benchmark::State& state) {
     SpriteCache::Get().WaitIdle();
     w.Frame();
     for (auto _ : state) {
-        w.platform->ForceRedraw();
+        w.platform->Presenter().ForceRedraw();
         w.Frame();
     }
-    state.counters["commands"] = static_cast<double>(w.platform->LastDrawList().commands.size());
+    state.counters["commands"] = static_cast<double>(w.platform->Presenter().LastDrawList().commands.size());
 }
 BENCHMARK(DrawListEngine)->Name("DrawList/Engine")->Unit(benchmark::kMicrosecond);
 
@@ -234,7 +234,7 @@ void DrawListPlainSdl(benchmark::State& state) {
         for (int i = 0; i < 5; ++i) w.Frame();
         SpriteCache::Get().WaitIdle();
         w.Frame();
-        list = w.platform->LastDrawList();
+        list = w.platform->Presenter().LastDrawList();
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);

@@ -1,23 +1,18 @@
 #pragma once
-// The contract between audio sources and the sound hardware. Two devices keep it: the SDL_mixer one
-// that the game plays through, and a headless one for tests and the play-script runner that decodes
-// the same clips but keeps play state on the engine's real (unscaled) clock, so a run sees the same
-// sound ends on every machine. Voices are small value handles; 0 means none, and a handle of a voice
-// that ended or was stopped simply reads as not playing.
+// The contract between audio sources and the sound hardware. The platform keeps it with two devices
+// (engine/platform/: Platform::OpenAudioDevice): the SDL_mixer one that the game plays through, and
+// a headless one for tests and the play-script runner that decodes the same clips but keeps play
+// state on the engine's real (unscaled) clock, so a run sees the same sound ends on every machine.
+// Voices are small value handles; 0 means none, and a handle of a voice that ended or was stopped
+// simply reads as not playing.
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace engine {
 
 using VoiceId = std::uint64_t;
-
-enum class AudioBackend {
-    Mixer,    ///< SDL_mixer on the platform's audio driver
-    Headless, ///< clips decoded by SDL_mixer, play state kept on the engine clock
-};
 
 /// Why a clip cannot be played.
 enum class ClipStatus { Ok, Missing, Unreadable, NoDevice };
@@ -50,9 +45,8 @@ public:
     /// Voices started and not yet forgotten.
     virtual int VoiceCount() const = 0;
 
-    /// The real-time clock the headless device runs on (default: the engine's real time).
+    /// A clock of real seconds, for devices that keep play state themselves.
     using Clock = std::function<double()>;
-    static std::unique_ptr<AudioDevice> Create(AudioBackend backend, Clock clock = {});
 
 protected:
     /// Handles are unique across devices, so a handle kept from an earlier device never names a voice.

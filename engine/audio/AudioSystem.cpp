@@ -1,10 +1,10 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <cassert>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+
+#include <cassert>
 
 namespace engine {
 
@@ -12,8 +12,8 @@ namespace {
 AudioSystem* instance = nullptr;
 } // namespace
 
-AudioSystem::AudioSystem(Engine& e, AudioBackend b, AudioDevice::Clock clock)
-    : engine(e), backend(b), device(AudioDevice::Create(b, std::move(clock))) {
+AudioSystem::AudioSystem(Engine& e, std::unique_ptr<AudioDevice> d) : engine(e), device(std::move(d)) {
+    assert(device && "engine::AudioSystem needs a device: pass platform->OpenAudioDevice()");
     assert(!instance && "only one engine::AudioSystem may exist at a time");
     instance = this;
     engine.AddSystem(this);
@@ -44,10 +44,8 @@ AudioSystem::~AudioSystem() {
     if (instance == this) instance = nullptr;
 }
 
-AudioSystem* AudioSystem::Instance() { return instance; }
-
-std::unique_ptr<AudioSystem> AudioSystem::Install(Engine& e, AudioBackend b) {
-    return std::make_unique<AudioSystem>(e, b);
+AudioSystem* AudioSystem::Instance() {
+    return instance;
 }
 
 void AudioSystem::Register(AudioSource* source) {
@@ -58,7 +56,8 @@ void AudioSystem::Register(AudioSource* source) {
 
 void AudioSystem::Unregister(AudioSource* source) {
     const int slot = source->systemSlot;
-    if (slot < 0 || slot >= static_cast<int>(sources.size()) || sources[static_cast<std::size_t>(slot)] != source)
+    if (slot < 0 || slot >= static_cast<int>(sources.size()) ||
+        sources[static_cast<std::size_t>(slot)] != source)
         return;
     AudioSource* last = sources.back();
     sources[static_cast<std::size_t>(slot)] = last;
@@ -68,7 +67,8 @@ void AudioSystem::Unregister(AudioSource* source) {
 }
 
 void AudioSystem::EndFrame() {
-    for (AudioSource* s : sources) s->ApplyGain();
+    for (AudioSource* s : sources)
+        s->ApplyGain();
     device->Collect();
 }
 

@@ -1,12 +1,9 @@
 #include "engine/platform/Platform.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/platform/ParentalGate.h"
+#include "engine/platform/Os.h"
 #include "engine/platform/SdlDrawer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl2/WindowPlatform.h"
@@ -17,6 +14,17 @@
 
 namespace engine {
 
+namespace {
+
+std::filesystem::path SpriteFolder(const PlatformConfig& config) {
+    if (!config.spriteCacheDir.empty()) return config.spriteCacheDir;
+    if (config.folderName.empty()) return {};
+    const std::filesystem::path cache = Os::CacheFolder(config.folderName);
+    return cache.empty() ? cache : cache / "sprites";
+}
+
+} // namespace
+
 Platform::Platform(const PlatformConfig& cfg) : config(cfg) {
     if (config.width <= 0 || config.height <= 0) {
         config.width = 1280;
@@ -25,8 +33,7 @@ Platform::Platform(const PlatformConfig& cfg) : config(cfg) {
     Input::Get().Reset();
     SpriteCache& sprites = SpriteCache::Get();
     sprites.SetDecoder(&SdlDrawer::Decode);
-    sprites.SetDiskFolder(config.spriteCacheDir.empty() ? SpriteCache::DefaultDiskFolder()
-                                                        : std::filesystem::path(config.spriteCacheDir));
+    sprites.SetDiskFolder(SpriteFolder(config));
     Camera::Main().SetOutputSize(config.width, config.height);
     if (Engine::Exists()) {
         Engine::Get().AddSystem(this);
@@ -35,7 +42,6 @@ Platform::Platform(const PlatformConfig& cfg) : config(cfg) {
 }
 
 Platform::~Platform() {
-    gate.reset();
     if (addedToEngine && Engine::Exists()) Engine::Get().RemoveSystem(this);
 }
 
@@ -45,86 +51,28 @@ Vec2 Platform::ScreenSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-bool Platform::IsAllowedUrl(const std::string& url) {
-    std::string lower(url.substr(0, 8));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
-    if (!scheme) return false;
-    const std::size_t hostStart = lower.rfind("https://", 0) == 0 ? 8 : 7;
-    if (url.size() <= hostStart) return false;
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
-}
-
-ParentalGate* Platform::Gate() const { return gate && gate->IsOpen() ? gate.get() : nullptr; }
-
-void Platform::OpenUrl(const std::string& url) {
-    if (!IsAllowedUrl(url)) {
-        Log::Error("Refusing to open URL \"" + url + "\": only http and https addresses are opened");
-        return;
-    }
-    if (Gate()) {
-        Log::Warning("Parental gate already shown; not opening " + url);
-        return;
-    }
-    if (!Engine::Exists()) return;
-    gate = std::make_unique<ParentalGate>([this, url](bool passed) {
-        if (!passed) return;
-        Log::Info("Opening URL: " + url);
-        if (!IsHeadless()) LaunchUrl(url);
-    });
-}
-
-void Platform::WatchScenes() {
-    if (!Engine::Exists()) return;
-    const Scene* active = &Engine::Get().ActiveScene();
-    if (active == lastScene) return;
-    lastScene = active;
-    sceneChanged = true;
-    // Workers rasterise what the new scene shows while steps 2 to 6 run; the draw waits for any
-    // that are not yet done, so the first frame is complete.
-    renderer.Prewarm(*active);
-}
-
 void Platform::PollEvents() {
-    ++frameCounter;
     PumpEvents();
     int w = 0, h = 0;
     OutputSize(w, h);
     Camera& cam = Camera::Main();
     if (w != cam.OutputWidth() || h != cam.OutputHeight()) {
         cam.SetOutputSize(w, h);
-        forceRedraw = true;
+        presenter.ForceRedraw();
     }
-    WatchScenes();
+    presenter.BeginFrame(Engine::Exists() ? &Engine::Get().ActiveScene() : nullptr);
 }
 
-void Platform::DispatchInput() { Input::Get().Dispatch(); }
+void Platform::DispatchInput() {
+    Input::Get().Dispatch();
+}
 
 void Platform::Draw() {
-    renderer.Build(current);
-    lastFrameDrawn = forceRedraw || !current.SameAs(previous);
-    if (lastFrameDrawn) {
-        // A new scene's pictures are uploaded after the old scene's textures went, not beside them.
-        if (sceneChanged) KeepOnlyPicturesOf(current);
-        const std::optional<IntRect> region =
-            forceRedraw || sceneChanged ? std::nullopt : current.ChangedRegion(previous);
-        if (region) {
-            ExecuteRegion(current, *region);
-            ++partialFramesDrawn;
-        } else
-            Execute(current);
-        ++framesDrawn;
-        forceRedraw = false;
-        // The first frame of a new scene shows what it needs; other texts and masks were the old one's.
-        if (sceneChanged) SweepTextures(true);
-        sceneChanged = false;
-    }
-    std::swap(current, previous);
+    presenter.Draw(Target());
 }
 
 void Platform::EndFrame() {
-    if (gate && !gate->IsOpen()) gate.reset();
-    if (frameCounter % 60 == 0) SweepTextures(false);
+    presenter.EndFrame(Target());
 }
 
 std::unique_ptr<Platform> CreatePlatform(const PlatformConfig& config) {
@@ -133,13 +81,14 @@ std::unique_ptr<Platform> CreatePlatform(const PlatformConfig& config) {
 }
 
 bool SaveBitmapPng(const Bitmap& bitmap, const std::string& path) {
-    if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.pixels.size() < std::size_t(bitmap.width) * bitmap.height) {
+    if (bitmap.width <= 0 || bitmap.height <= 0 ||
+        bitmap.pixels.size() < std::size_t(bitmap.width) * bitmap.height) {
         Log::Error("Cannot write " + path + ": the picture is empty");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32, bitmap.width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(bitmap.pixels.data()), bitmap.width,
+                                           bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::Error("Cannot write " + path + ": " + SDL_GetError());
         return false;

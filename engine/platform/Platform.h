@@ -1,30 +1,33 @@
 #pragma once
 // The platform contract: one EngineSystem that owns the output (a window, or an off-screen surface
-// when headless), turns platform events into input (step 1 of the frame), routes input (step 3),
-// and draws the UI tree (step 7, skipped when nothing changed since the last frame drawn).
+// when headless) and the sound device, turns platform events into input (step 1 of the frame),
+// routes input (step 3), draws (step 7, through its FramePresenter: skipped when nothing changed
+// since the last frame drawn) and hands addresses to the system.
 //
 //   engine::Engine engine;
 //   auto platform = engine::CreatePlatform({.headless = true});   // adds itself to the engine
+//   engine::AudioSystem audio(engine, platform->OpenAudioDevice());
 //   engine.Frame(1 / 60.0f);
 //   platform->SaveScreenshot("shot.png");
 //
 // Backends: sdl2/ (a resizable, high-DPI window; F11 or the fullscreen setting toggles full screen;
 // the screen saver stays off; minimise, focus loss and the mobile background events pause the
 // engine) and headless/ (SDL's dummy drivers, the software renderer drawing into a surface, no vsync;
-// used by tests and play scripts). Only files under engine/platform/ include SDL.
-
-#include <memory>
-#include <string>
+// used by tests and play scripts). Only files under engine/platform/ include SDL. What the platform
+// does for the process without a window (user folders, file locks, memory) is in Os.h.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/render/FramePresenter.h"
+
+#include <memory>
+#include <string>
 
 namespace engine {
 
-class ParentalGate;
+class AudioDevice;
+class DrawTarget;
 
 struct PlatformConfig {
     bool headless = false;
@@ -34,8 +37,12 @@ struct PlatformConfig {
     bool fullscreen = false;
     /// Forces a window even when fullscreen is asked for (a desktop setting wins over a default).
     bool windowed = false;
-    std::string title = "Tiara Atelier";
-    /// Where rasterised pictures are kept between runs; empty: the user's cache folder.
+    /// The window's title (the program's name).
+    std::string title;
+    /// The program's folder under the user's cache folder (Os::CacheFolder), where rasterised
+    /// pictures are kept between runs, in "sprites". Empty: no disk cache, unless spriteCacheDir.
+    std::string folderName;
+    /// Where rasterised pictures are kept between runs, instead of the one under folderName.
     std::string spriteCacheDir;
 };
 
@@ -55,24 +62,16 @@ public:
     virtual void SetFullscreen(bool on) { (void)on; }
     virtual bool IsFullscreen() const { return false; }
 
-    /// Opens a web page outside the game, after a grown-up passes the parental gate. Only http and
-    /// https addresses are accepted (others are refused with a log line); the address goes to the
-    /// system directly, never through a shell. Headless runs log "Opening URL: <url>" instead.
-    void OpenUrl(const std::string& url);
-    /// Whether the address may be opened at all (http or https, no spaces or control characters).
-    static bool IsAllowedUrl(const std::string& url);
-    /// The gate now on screen, or nullptr.
-    ParentalGate* Gate() const;
+    /// The sound device that goes with this output: the sound card for a window, a device on the
+    /// engine's clock when headless (see engine/audio/AudioDevice.h).
+    virtual std::unique_ptr<AudioDevice> OpenAudioDevice() = 0;
+    /// Hands a web address to the system's opener, as it is (never through a shell). Which
+    /// addresses may open, and the grown-up check before, are the caller's (engine::UrlGate).
+    /// Headless runs open nothing.
+    virtual void LaunchUrl(const std::string& url) = 0;
 
-    /// Draws the next frame even when the draw list has not changed.
-    void ForceRedraw() { forceRedraw = true; }
-    /// Whether the last Draw executed the list (false when it was the same as the frame before).
-    bool LastFrameDrawn() const { return lastFrameDrawn; }
-    std::uint64_t FramesDrawn() const { return framesDrawn; }
-    /// Frames of those that redrew only the part that changed.
-    std::uint64_t PartialFramesDrawn() const { return partialFramesDrawn; }
-    const DrawList& LastDrawList() const { return previous; }
-    UiRenderer& Renderer() { return renderer; }
+    /// What each frame draws, and whether it drew.
+    FramePresenter& Presenter() { return presenter; }
 
     void PollEvents() override;
     void DispatchInput() override;
@@ -85,36 +84,13 @@ protected:
     virtual void PumpEvents() = 0;
     /// The current output size in pixels.
     virtual void OutputSize(int& width, int& height) const = 0;
-    /// Executes the list and shows it.
-    virtual void Execute(const DrawList& list) = 0;
-    /// Redraws only `region`; for outputs that keep the last frame (the default redraws it all).
-    virtual void ExecuteRegion(const DrawList& list, const IntRect& region) {
-        (void)region;
-        Execute(list);
-    }
-    /// Hands the address to the system (not called headless).
-    virtual void LaunchUrl(const std::string& url) = 0;
-    /// Drops textures unused for a while, or (onlyLastFrame) all but those the last frame drew.
-    virtual void SweepTextures(bool onlyLastFrame) { (void)onlyLastFrame; }
-    /// Drops the textures of pictures the list does not draw.
-    virtual void KeepOnlyPicturesOf(const DrawList& list) { (void)list; }
+    /// The output frames are drawn on.
+    virtual DrawTarget& Target() = 0;
 
     PlatformConfig config;
 
 private:
-    void WatchScenes();
-
-    UiRenderer renderer;
-    DrawList current;
-    DrawList previous;
-    bool forceRedraw = true;
-    bool lastFrameDrawn = false;
-    std::uint64_t framesDrawn = 0;
-    std::uint64_t partialFramesDrawn = 0;
-    std::uint64_t frameCounter = 0;
-    const void* lastScene = nullptr;
-    bool sceneChanged = false;
-    std::unique_ptr<ParentalGate> gate;
+    FramePresenter presenter;
     bool addedToEngine = false;
 };
 

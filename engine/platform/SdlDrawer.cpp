@@ -1,24 +1,25 @@
 #include "engine/platform/SdlDrawer.h"
 
-#include <SDL_image.h>
+#include "engine/core/Log.h"
+#include "engine/render/SpriteCache.h"
 
+#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <unordered_set>
 
-#include "engine/core/Log.h"
-#include "engine/render/SpriteCache.h"
-
 namespace engine {
 
 namespace {
 
-constexpr std::uint64_t kKeepFrames = 180;   // textures unused this long are dropped
+constexpr std::uint64_t kKeepFrames = 180; // textures unused this long are dropped
 constexpr std::size_t kMaxFonts = 24;
 
-SDL_Color ToSdl(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color ToSdl(Rgba8 c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 /// The point at (u, v) of a rectangle given by its screen corners (u right, v down, 0..1).
 Vec2 At(const DrawCommand& cmd, float u, float v) {
@@ -54,10 +55,12 @@ std::string StretchedSvg(const std::string& bytes, int width, int height) {
         for (std::size_t pos = 0; (pos = tag.find(name, pos)) != std::string::npos; pos += name.size()) {
             if (pos == 0 || !std::isspace(static_cast<unsigned char>(tag[pos - 1]))) continue;
             std::size_t p = pos + name.size();
-            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p])))
+                ++p;
             if (p >= tag.size() || tag[p] != '=') continue;
             ++p;
-            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p])))
+                ++p;
             if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
             const std::size_t close = tag.find(tag[p], p + 1);
             if (close == std::string::npos) continue;
@@ -90,10 +93,11 @@ bool CopyOut(SDL_Surface* s, int width, int height, Bitmap& out) {
         SDL_LockSurface(s);
         for (int y = 0; y < height; ++y) {
             const auto* src = reinterpret_cast<const std::uint8_t*>(static_cast<const char*>(s->pixels) +
-                                                                     static_cast<std::size_t>(y) * s->pitch);
+                                                                    static_cast<std::size_t>(y) * s->pitch);
             std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * width;
             for (int x = 0; x < width; ++x, src += 4)
-                dst[x] = (std::uint32_t(src[3]) << 24) | (std::uint32_t(src[0]) << 16) | (std::uint32_t(src[1]) << 8) | src[2];
+                dst[x] = (std::uint32_t(src[3]) << 24) | (std::uint32_t(src[0]) << 16) |
+                         (std::uint32_t(src[1]) << 8) | src[2];
         }
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
@@ -201,10 +205,11 @@ const std::string& SdlDrawer::FontPath() {
     return path;
 }
 
-SdlDrawer::SdlDrawer(SDL_Renderer* r) : renderer(r) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* r, Output out) : renderer(r), output(out) {}
 
 SdlDrawer::~SdlDrawer() {
-    for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : textures)
+        SDL_DestroyTexture(t.texture);
     for (auto& [id, t] : texts) {
         if (t.fill.texture) SDL_DestroyTexture(t.fill.texture);
         if (t.outline.texture) SDL_DestroyTexture(t.outline.texture);
@@ -213,7 +218,8 @@ SdlDrawer::~SdlDrawer() {
         if (m.composite.texture) SDL_DestroyTexture(m.composite.texture);
         if (m.target.texture) SDL_DestroyTexture(m.target.texture);
     }
-    for (auto& [px, f] : fonts) TTF_CloseFont(f);
+    for (auto& [px, f] : fonts)
+        TTF_CloseFont(f);
 }
 
 void SdlDrawer::Execute(const DrawList& list) {
@@ -244,6 +250,10 @@ void SdlDrawer::ExecuteRegion(const DrawList& list, const IntRect& region) {
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+void SdlDrawer::Show() {
+    if (output == Output::Window) SDL_RenderPresent(renderer);
+}
+
 bool SdlDrawer::OutsideRegion(const DrawCommand& cmd) const {
     if (!regionActive) return false;
     float x0 = cmd.corners[0].x, x1 = x0, y0 = cmd.corners[0].y, y1 = y0;
@@ -262,18 +272,28 @@ void SdlDrawer::DrawRange(const DrawList& list, int begin, int end, Vec2 offset)
         if (cmd.kind != DrawKind::BeginMask && cmd.kind != DrawKind::EndMask && OutsideRegion(cmd)) {
             // Not drawn, but still on screen: its textures must not be swept as unused.
             if (cmd.kind == DrawKind::Sprite && cmd.bitmap) {
-                if (auto it = textures.find(cmd.bitmap->id); it != textures.end()) it->second.lastUsed = frame;
+                if (auto it = textures.find(cmd.bitmap->id); it != textures.end())
+                    it->second.lastUsed = frame;
             } else if (cmd.kind == DrawKind::Text) {
                 TextFor(cmd);
             }
             continue;
         }
         switch (cmd.kind) {
-        case DrawKind::Sprite: DrawSprite(cmd, offset); break;
-        case DrawKind::Rect: DrawRect(cmd, offset); break;
-        case DrawKind::Text: DrawText(cmd, offset); break;
-        case DrawKind::BeginMask: i = DrawMask(list, i, offset); break;
-        case DrawKind::EndMask: break;
+        case DrawKind::Sprite:
+            DrawSprite(cmd, offset);
+            break;
+        case DrawKind::Rect:
+            DrawRect(cmd, offset);
+            break;
+        case DrawKind::Text:
+            DrawText(cmd, offset);
+            break;
+        case DrawKind::BeginMask:
+            i = DrawMask(list, i, offset);
+            break;
+        case DrawKind::EndMask:
+            break;
         }
     }
 }
@@ -288,8 +308,8 @@ SDL_Texture* SdlDrawer::TextureFor(const Bitmap& bitmap) {
     // A picture whose pixels went into a texture that has since been dropped gets them back first.
     if (bitmap.pixels.empty() && !cache.RestorePixels(bitmap)) return nullptr;
     if (bitmap.pixels.size() < static_cast<std::size_t>(bitmap.width) * bitmap.height) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width,
-                                       bitmap.height);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       bitmap.width, bitmap.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, bitmap.pixels.data(), bitmap.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -311,7 +331,8 @@ void SdlDrawer::DrawSprite(const DrawCommand& cmd, Vec2 offset) {
 
     if (cmd.axisAligned && (!cmd.filled || cmd.fillMethod != FillMethod::Radial360)) {
         SDL_Rect src{0, 0, bw, bh};
-        SDL_Rect dst{cmd.dst.x + static_cast<int>(offset.x), cmd.dst.y + static_cast<int>(offset.y), cmd.dst.w, cmd.dst.h};
+        SDL_Rect dst{cmd.dst.x + static_cast<int>(offset.x), cmd.dst.y + static_cast<int>(offset.y),
+                     cmd.dst.w, cmd.dst.h};
         if (cmd.filled && cmd.fillMethod == FillMethod::Horizontal) {
             const int w = static_cast<int>(std::lround(cmd.dst.w * f));
             src.w = static_cast<int>(std::lround(bw * f));
@@ -339,7 +360,8 @@ void SdlDrawer::DrawSprite(const DrawCommand& cmd, Vec2 offset) {
     if (cmd.filled && cmd.fillMethod == FillMethod::Radial360) {
         const float sweep = f * 360.0f * (cmd.fillClockwise ? 1.0f : -1.0f);
         const Vec2 centre = At(cmd, 0.5f, 0.5f);
-        // Corners of the square lie at 45, 135, 225 and 315 degrees; between two of them the edge is straight.
+        // Corners of the square lie at 45, 135, 225 and 315 degrees; between two of them the edge is
+        // straight.
         float points[8];
         int count = 0;
         points[count++] = 0;
@@ -357,13 +379,21 @@ void SdlDrawer::DrawSprite(const DrawCommand& cmd, Vec2 offset) {
     } else {
         float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
         if (cmd.filled && cmd.fillMethod == FillMethod::Horizontal) {
-            if (cmd.fillOrigin == 1) u0 = 1 - f; else u1 = f;
+            if (cmd.fillOrigin == 1)
+                u0 = 1 - f;
+            else
+                u1 = f;
         } else if (cmd.filled && cmd.fillMethod == FillMethod::Vertical) {
-            if (cmd.fillOrigin == 1) v1 = f; else v0 = 1 - f;
+            if (cmd.fillOrigin == 1)
+                v1 = f;
+            else
+                v0 = 1 - f;
         }
-        const SDL_Vertex q[4] = {Vertex(At(cmd, u0, v0), offset, c, u0, v0), Vertex(At(cmd, u1, v0), offset, c, u1, v0),
-                                 Vertex(At(cmd, u1, v1), offset, c, u1, v1), Vertex(At(cmd, u0, v1), offset, c, u0, v1)};
-        for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(q[i]);
+        const SDL_Vertex q[4] = {
+            Vertex(At(cmd, u0, v0), offset, c, u0, v0), Vertex(At(cmd, u1, v0), offset, c, u1, v0),
+            Vertex(At(cmd, u1, v1), offset, c, u1, v1), Vertex(At(cmd, u0, v1), offset, c, u0, v1)};
+        for (int i : {0, 1, 2, 0, 2, 3})
+            vertices.push_back(q[i]);
     }
     if (!vertices.empty())
         SDL_RenderGeometry(renderer, tex, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
@@ -375,7 +405,8 @@ void SdlDrawer::DrawRect(const DrawCommand& cmd, Vec2 offset) {
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     float f = cmd.filled ? cmd.fillAmount : 1.0f;
     if (cmd.axisAligned && (!cmd.filled || cmd.fillMethod != FillMethod::Radial360)) {
-        SDL_Rect r{cmd.dst.x + static_cast<int>(offset.x), cmd.dst.y + static_cast<int>(offset.y), cmd.dst.w, cmd.dst.h};
+        SDL_Rect r{cmd.dst.x + static_cast<int>(offset.x), cmd.dst.y + static_cast<int>(offset.y), cmd.dst.w,
+                   cmd.dst.h};
         if (cmd.filled && cmd.fillMethod == FillMethod::Horizontal) {
             const int w = static_cast<int>(std::lround(r.w * f));
             if (cmd.fillOrigin == 1) r.x += r.w - w;
@@ -391,8 +422,10 @@ void SdlDrawer::DrawRect(const DrawCommand& cmd, Vec2 offset) {
     (void)f;
     vertices.clear();
     const SDL_Vertex q[4] = {Vertex(cmd.corners[1], offset, c, 0, 0), Vertex(cmd.corners[2], offset, c, 1, 0),
-                             Vertex(cmd.corners[3], offset, c, 1, 1), Vertex(cmd.corners[0], offset, c, 0, 1)};
-    for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(q[i]);
+                             Vertex(cmd.corners[3], offset, c, 1, 1),
+                             Vertex(cmd.corners[0], offset, c, 0, 1)};
+    for (int i : {0, 1, 2, 0, 2, 3})
+        vertices.push_back(q[i]);
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
@@ -402,7 +435,8 @@ TTF_Font* SdlDrawer::FontFor(int pixels) {
     if (FontPath().empty()) return nullptr;
     if (fonts.size() >= kMaxFonts) {
         // Texts keep their own textures, so any font may go; the largest is the dearest to keep.
-        auto victim = std::max_element(fonts.begin(), fonts.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        auto victim =
+            std::max_element(fonts.begin(), fonts.end(), [](auto& a, auto& b) { return a.first < b.first; });
         TTF_CloseFont(victim->second);
         fonts.erase(victim);
     }
@@ -419,10 +453,12 @@ SdlDrawer::TextEntry* SdlDrawer::TextFor(const DrawCommand& cmd) {
     const int outlinePixels = cmd.outline.a > 0 ? std::max(1, cmd.fontPixels / 14) : 0;
     const int wrap = std::max(0, cmd.dst.w);
     std::uint64_t key = cmd.textHash;
-    for (int v : {cmd.fontPixels, wrap, outlinePixels, static_cast<int>(cmd.align)}) key = HashBytes(&v, sizeof v, key);
+    for (int v : {cmd.fontPixels, wrap, outlinePixels, static_cast<int>(cmd.align)})
+        key = HashBytes(&v, sizeof v, key);
     auto it = texts.find(key);
     if (it != texts.end() && it->second.text == cmd.text && it->second.pixels == cmd.fontPixels &&
-        it->second.wrap == wrap && it->second.outlinePixels == outlinePixels && it->second.align == cmd.align) {
+        it->second.wrap == wrap && it->second.outlinePixels == outlinePixels &&
+        it->second.align == cmd.align) {
         it->second.lastUsed = frame;
         return &it->second;
     }
@@ -514,14 +550,18 @@ int SdlDrawer::DrawMask(const DrawList& list, int index, Vec2 offset) {
     std::uint64_t hash = begin.contentHash;
     const std::uint64_t maskId = begin.bitmap ? begin.bitmap->id : 0;
     hash = HashBytes(&maskId, sizeof maskId, hash);
-    for (int v : {x, y, w, h}) hash = HashBytes(&v, sizeof v, hash);
+    for (int v : {x, y, w, h})
+        hash = HashBytes(&v, sizeof v, hash);
 
     if (!m.composite.texture || m.hash != hash || m.composite.width != w || m.composite.height != h) {
         if (!m.target.texture || m.target.width != w || m.target.height != h) {
             if (m.target.texture) SDL_DestroyTexture(m.target.texture);
-            m.target = {SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h), w, h, frame};
+            m.target = {SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h),
+                        w, h, frame};
             if (m.composite.texture) SDL_DestroyTexture(m.composite.texture);
-            m.composite = {SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h), w, h, frame};
+            m.composite = {
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h), w, h,
+                frame};
             if (!m.target.texture || !m.composite.texture) return end;
             SDL_SetTextureBlendMode(m.composite.texture, SDL_BLENDMODE_BLEND);
         }
@@ -574,9 +614,13 @@ int SdlDrawer::DrawMask(const DrawList& list, int index, Vec2 offset) {
     return end;
 }
 
-void SdlDrawer::Sweep() { DropOlderThan(kKeepFrames); }
+void SdlDrawer::Sweep() {
+    DropOlderThan(kKeepFrames);
+}
 
-void SdlDrawer::KeepOnlyLastFrame() { DropOlderThan(0); }
+void SdlDrawer::KeepOnlyLastFrame() {
+    DropOlderThan(0);
+}
 
 void SdlDrawer::KeepOnlyPicturesOf(const DrawList& list) {
     std::unordered_set<std::uint64_t> drawn;

@@ -1,44 +1,48 @@
 #pragma once
-// Internal to the platform: executes a DrawList on an SDL_Renderer. Keeps the textures of sprites,
-// texts and mask composites, and drops those unused for a while.
+// Internal to the platform: the draw target of both backends. Executes a DrawList on an
+// SDL_Renderer, keeps the textures of sprites, texts and mask composites, and drops those unused
+// for a while. What to draw and when is the FramePresenter's business (engine/render/).
 //
 // Masks: SDL_Renderer has no stencil and the software renderer no custom blend modes, so a mask's
 // subtree is drawn into a target texture, read back, multiplied by the mask picture's alpha on the
 // CPU and kept as a texture until what lies under the mask changes.
 
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawTarget.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/Platform.h"
-#include "engine/render/DrawList.h"
-
 namespace engine {
 
-class SdlDrawer {
+class SdlDrawer final : public DrawTarget {
 public:
-    explicit SdlDrawer(SDL_Renderer* renderer);
-    ~SdlDrawer();
+    enum class Output {
+        Window,  ///< a window's renderer: each frame is shown (presented) and the buffer is then lost
+        Surface, ///< a software renderer on a surface, which keeps the last frame
+    };
+    SdlDrawer(SDL_Renderer* renderer, Output output);
+    ~SdlDrawer() override;
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
-    /// Clears the output (black bars), then draws the list clipped to its viewport.
-    void Execute(const DrawList& list);
-    /// Draws only inside `region` of an output that still shows the previous frame.
-    void ExecuteRegion(const DrawList& list, const IntRect& region);
-    /// Drops textures that no frame has used for a while.
-    void Sweep();
-    /// Drops every texture the last frame did not use (after a scene change, the old scene's
-    /// pictures are not coming back soon, and keeping them doubles the memory of a scene).
-    void KeepOnlyLastFrame();
-    /// Drops the textures of pictures this list does not draw (before a new scene's first frame, so
-    /// the old scene's pictures and the new one's are not held at the same time).
-    void KeepOnlyPicturesOf(const DrawList& list);
+    void Execute(const DrawList& list) override;
+    bool KeepsLastFrame() const override { return output == Output::Surface; }
+    void ExecuteRegion(const DrawList& list, const IntRect& region) override;
+    void Show() override;
+    void Sweep() override;
+    /// After a scene change, the old scene's pictures are not coming back soon, and keeping them
+    /// doubles the memory of a scene.
+    void KeepOnlyLastFrame() override;
+    /// Before a new scene's first frame, so the old scene's pictures and the new one's are not held
+    /// at the same time.
+    void KeepOnlyPicturesOf(const DrawList& list) override;
 
     /// The decoder the sprite cache uses: SVG through nanosvg at exactly width x height, other
     /// pictures through SDL_image, stretched to that size.
@@ -93,6 +97,7 @@ private:
     void DropOlderThan(std::uint64_t frames);
 
     SDL_Renderer* renderer;
+    Output output;
     std::uint64_t frame = 0;
     std::unordered_map<std::uint64_t, Texture> textures;
     std::unordered_map<std::uint64_t, TextEntry> texts;
@@ -102,18 +107,11 @@ private:
     Counters counters;
 };
 
-/// What the headless and the windowed backends share: both draw through an SdlDrawer and hand
-/// its textures' upkeep to it.
+/// What the headless and the windowed backends share: both draw through an SdlDrawer.
 class SdlDrawingPlatform : public Platform {
 protected:
     explicit SdlDrawingPlatform(const PlatformConfig& cfg) : Platform(cfg) {}
-    void KeepOnlyPicturesOf(const DrawList& list) override { drawer->KeepOnlyPicturesOf(list); }
-    void SweepTextures(bool onlyLastFrame) override {
-        if (onlyLastFrame)
-            drawer->KeepOnlyLastFrame();
-        else
-            drawer->Sweep();
-    }
+    DrawTarget& Target() override { return *drawer; }
 
     std::unique_ptr<SdlDrawer> drawer;
 };

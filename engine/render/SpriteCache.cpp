@@ -130,7 +130,7 @@ SpriteCache& SpriteCache::Get() {
     return cache;
 }
 
-SpriteCache::SpriteCache() : diskFolder(DefaultDiskFolder()) {}
+SpriteCache::SpriteCache() = default;
 
 SpriteCache::~SpriteCache() {
     {
@@ -140,14 +140,6 @@ SpriteCache::~SpriteCache() {
     }
     changed.notify_all();
     for (auto& t : workers) t.join();
-}
-
-std::filesystem::path SpriteCache::DefaultDiskFolder() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "tiara-atelier" / "sprites";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".cache" / "tiara-atelier" / "sprites";
-    return {};
 }
 
 void SpriteCache::SetDecoder(Decoder d) {

@@ -49,11 +49,10 @@ public:
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     void SetDecoder(Decoder decoder);
-    /// Where rasterised pictures are kept between runs; an empty path turns the disk cache off.
+    /// Where rasterised pictures are kept between runs (the platform sets it, under the user's cache
+    /// folder); an empty path, the default, turns the disk cache off.
     void SetDiskFolder(std::filesystem::path folder);
     const std::filesystem::path& DiskFolder() const { return diskFolder; }
-    /// The default disk folder: $XDG_CACHE_HOME/tiara-atelier/sprites (or ~/.cache/...).
-    static std::filesystem::path DefaultDiskFolder();
     void SetMemoryBudget(std::size_t bytes);
     /// Bytes of pixels held in memory (pictures whose pixels were let go count nothing).
     std::size_t MemoryBytes() const;

@@ -1,23 +1,20 @@
 #include "engine/store/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/FileLocks.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <set>
 #include <sqlite3.h>
-#include <sys/file.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace engine {
 
@@ -99,7 +96,7 @@ struct PreferenceStore::Impl {
     };
 
     std::filesystem::path file;
-    int lockFd = -1;
+    std::unique_ptr<FileLock> lock;
     sqlite3* db = nullptr;
     Statement begin, commit, rollback, upsert, remove, clear;
 
@@ -114,7 +111,7 @@ struct PreferenceStore::Impl {
 
     ~Impl() {
         CloseDatabase();
-        if (lockFd >= 0) ::close(lockFd);
+        lock.reset();
     }
 
     void CloseDatabase() {
@@ -425,38 +422,25 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
     return target;
 }
 
-// Returns the descriptor holding the lock, -1 when the lock could not be made (the store still opens),
-// or -2 when another process holds it.
-int TakeLock(const std::filesystem::path& file) {
-    std::filesystem::path lockFile = file.string() + ".lock";
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Warning("Preference store " + Quoted(file) + ": cannot create the lock file " +
-                     Quoted(lockFile) + " (" + std::strerror(errno) +
-                     "); a second running game would not be noticed");
-        return -1;
-    }
-    // flock, not fcntl: an fcntl lock belongs to the whole process (a second Open in the same process
-    // would pass, and closing any descriptor of the file drops it). The kernel releases a flock when
-    // the process dies, however it dies.
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        int err = errno;
-        ::close(fd);
-        if (err == EWOULDBLOCK) return -2;
-        Log::Warning("Preference store " + Quoted(file) + ": cannot lock " + Quoted(lockFile) + " (" +
-                     std::strerror(err) + "); a second running game would not be noticed");
-        return -1;
-    }
-    return fd;
+// Takes the lock beside `file`. Null when there is no lock (the store still opens, after a warning
+// when one could not be made); `heldElsewhere` when another running game has it.
+std::unique_ptr<FileLock> TakeLock(const std::filesystem::path& file, FileLocks* locks, bool& heldElsewhere) {
+    heldElsewhere = false;
+    if (!locks) return nullptr;
+    FileLocks::Attempt attempt = locks->TryLock(file.string() + ".lock");
+    if (attempt.outcome == FileLocks::Outcome::HeldElsewhere) heldElsewhere = true;
+    if (attempt.outcome == FileLocks::Outcome::Failed)
+        Log::Warning("Preference store " + Quoted(file) + ": " + attempt.why +
+                     "; a second running game would not be noticed");
+    return std::move(attempt.lock);
 }
 
 PreferenceStore* gPrefs = nullptr;
 
 } // namespace
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file,
-                                                       std::string* error) {
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file, std::string* error,
+                                                       const StoreOwner& owner) {
     auto impl = std::make_unique<Impl>();
     impl->file = file;
 
@@ -467,9 +451,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                      Quoted(file.parent_path()) + " (" + ec.message() + ")");
 
     // The lock comes first: a second game must not touch (let alone move aside) the file in use.
-    impl->lockFd = TakeLock(file);
-    if (impl->lockFd == -2) {
-        std::string message = "Tiara Atelier is already running with the save in " + file.string();
+    bool heldElsewhere = false;
+    impl->lock = TakeLock(file, owner.locks, heldElsewhere);
+    if (heldElsewhere) {
+        std::string message = (owner.program.empty() ? std::string("Another game") : owner.program) +
+                              " is already running with the save in " + file.string();
         Log::Error(message);
         if (error) *error = message;
         return nullptr;

@@ -14,6 +14,14 @@
 
 namespace engine {
 
+class FileLocks;
+
+/// Who holds a store's file while it is open, so that a second running game is refused.
+struct StoreOwner {
+    FileLocks* locks = nullptr; ///< the platform's (Os::Locks()); null: the file is not locked
+    std::string program;        ///< names the game in "<program> is already running with the save in ..."
+};
+
 class PreferenceStore {
 public:
     enum class Type { Int, Float, String };
@@ -26,12 +34,13 @@ public:
     };
 
     /// Opens (or creates) the store at `file`. A file that cannot be opened or is damaged is moved
-    /// aside (kept, never deleted), one clear line is logged and a fresh store is started. When
-    /// another running game holds the same file, `error` names it and nullptr is returned. When not
-    /// even a fresh file can be made there (read-only folder), the store works in memory, says so in
-    /// the log once, and Save() returns false.
+    /// aside (kept, never deleted), one clear line is logged and a fresh store is started. With
+    /// `owner.locks`, the file is locked (`<file>.lock`) first: when another running game holds it,
+    /// `error` names the program and the file, and nullptr is returned. When not even a fresh file
+    /// can be made there (read-only folder), the store works in memory, says so in the log once, and
+    /// Save() returns false.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
-                                                 std::string* error = nullptr);
+                                                 std::string* error = nullptr, const StoreOwner& owner = {});
     /// A store that lives in memory only (tools, some tests); Save() is a no-op.
     static std::unique_ptr<PreferenceStore> InMemory();
 

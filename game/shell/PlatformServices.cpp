@@ -1,7 +1,7 @@
 #include "game/shell/PlatformServices.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
+#include "engine/ui/ParentalGate.h"
 
 #include <utility>
 
@@ -19,7 +19,7 @@ void PlatformServices::SetUrlOpener(UrlOpener opener) {
 }
 
 void PlatformServices::OpenUrl(const std::string& url) {
-    if (!engine::Platform::IsAllowedUrl(url)) {
+    if (!engine::UrlGate::IsAllowedUrl(url)) {
         engine::Log::Error("OpenUrl: refusing \"" + url + "\": only http and https addresses open");
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Pages outside the game. The game holds no handle on the platform, so the program that made the
-// platform hands over how to open a page (engine::Platform::OpenUrl, which asks a grown-up first
-// through the parental gate and opens only http and https addresses).
+// platform hands over how to open a page (engine::UrlGate::OpenUrl, which asks a grown-up first
+// through the parental gate, opens only http and https addresses, and then has the platform
+// launch it).
 
 #include <functional>
 #include <string>
@@ -12,7 +13,7 @@ class PlatformServices {
 public:
     using UrlOpener = std::function<void(const std::string&)>;
 
-    /// Set by the program at start-up: `[&platform](const std::string& u) { platform.OpenUrl(u); }`.
+    /// Set by the program at start-up: `[&urls](const std::string& u) { urls.OpenUrl(u); }`.
     static void SetUrlOpener(UrlOpener opener);
     /// Refuses anything but http and https with a log line; without an opener logs that no page opens.
     static void OpenUrl(const std::string& url);

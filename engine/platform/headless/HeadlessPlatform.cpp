@@ -1,9 +1,10 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 
-#include <SDL.h>
-
 #include "engine/core/Log.h"
 #include "engine/platform/SdlDrawer.h"
+#include "engine/platform/headless/HeadlessAudioDevice.h"
+
+#include <SDL.h>
 
 namespace engine {
 
@@ -21,13 +22,14 @@ public:
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!SdlDrawer::StartLibraries(kSubsystems)) return false;
         started = true;
-        surface = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface =
+            SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (!renderer) {
             Log::Error(std::string("The headless renderer could not be made: ") + SDL_GetError());
             return false;
         }
-        drawer = std::make_unique<SdlDrawer>(renderer);
+        drawer = std::make_unique<SdlDrawer>(renderer, SdlDrawer::Output::Surface);
         return true;
     }
 
@@ -41,6 +43,10 @@ public:
     bool IsHeadless() const override { return true; }
     bool SaveScreenshot(const std::string& path) override { return SdlDrawer::SavePng(surface, path); }
     bool ReadPixels(Bitmap& out) override { return SdlDrawer::CopySurface(surface, out); }
+    std::unique_ptr<AudioDevice> OpenAudioDevice() override {
+        return std::make_unique<HeadlessAudioDevice>();
+    }
+    void LaunchUrl(const std::string&) override {}
 
 protected:
     void PumpEvents() override {
@@ -52,12 +58,6 @@ protected:
         w = config.width;
         h = config.height;
     }
-    void Execute(const DrawList& list) override { drawer->Execute(list); }
-    // The surface keeps the last frame, so only what changed needs drawing again.
-    void ExecuteRegion(const DrawList& list, const IntRect& region) override {
-        if (region.w > 0 && region.h > 0) drawer->ExecuteRegion(list, region);
-    }
-    void LaunchUrl(const std::string&) override {}
 
 private:
     bool started = false;

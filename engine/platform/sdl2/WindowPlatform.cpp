@@ -1,12 +1,12 @@
 #include "engine/platform/sdl2/WindowPlatform.h"
 
-#include <SDL.h>
-
-#include <array>
-
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlDrawer.h"
+#include "engine/platform/sdl2/MixerAudioDevice.h"
+
+#include <SDL.h>
+#include <array>
 
 namespace engine {
 
@@ -29,23 +29,34 @@ int SDLCALL AppEventFilter(void*, SDL_Event* e) {
     case SDL_APP_TERMINATING:
         if (Engine::Exists()) Engine::Get().Quit();
         return 0;
-    case SDL_APP_LOWMEMORY: return 0;
-    default: return 1;
+    case SDL_APP_LOWMEMORY:
+        return 0;
+    default:
+        return 1;
     }
 }
 
 Key KeyOf(SDL_Keycode k) {
     switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Back;
-    case SDLK_F11: return Key::F11;
-    case SDLK_RETURN: return Key::Enter;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return Key::Unknown;
+    case SDLK_AC_BACK:
+        return Key::Back;
+    case SDLK_F11:
+        return Key::F11;
+    case SDLK_RETURN:
+        return Key::Enter;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    default:
+        return Key::Unknown;
     }
 }
 
@@ -59,24 +70,25 @@ public:
         fullscreen = config.fullscreen && !config.windowed;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                  config.height, flags);
+        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  config.width, config.height, flags);
         if (!window) {
             Log::Error(std::string("The window could not be made: ") + SDL_GetError());
             return false;
         }
         SDL_SetWindowMinimumSize(window, 320, 180);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                      SDL_RENDERER_TARGETTEXTURE);
+        renderer = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) {
-            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); using the software one");
+            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                         "); using the software one");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!renderer) {
             Log::Error(std::string("No renderer could be made: ") + SDL_GetError());
             return false;
         }
-        drawer = std::make_unique<SdlDrawer>(renderer);
+        drawer = std::make_unique<SdlDrawer>(renderer, SdlDrawer::Output::Window);
         // A child watching a slow animation should not see the screen go dark.
         SDL_DisableScreenSaver();
         SDL_SetEventFilter(AppEventFilter, nullptr);
@@ -113,14 +125,22 @@ public:
     void SetFullscreen(bool on) override {
         if (on == fullscreen) return;
         if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen = on;
-        ForceRedraw();
+        Presenter().ForceRedraw();
     }
     bool IsFullscreen() const override { return fullscreen; }
+
+    std::unique_ptr<AudioDevice> OpenAudioDevice() override { return std::make_unique<MixerAudioDevice>(); }
+    void LaunchUrl(const std::string& url) override {
+        // SDL hands the address to the system's opener directly; no shell ever sees it.
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Log::Error("The address " + url + " could not be opened: " + SDL_GetError());
+    }
 
 protected:
     void PumpEvents() override {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) Handle(e);
+        while (SDL_PollEvent(&e))
+            Handle(e);
     }
     void OutputSize(int& w, int& h) const override {
         if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
@@ -128,26 +148,19 @@ protected:
             h = config.height;
         }
     }
-    void Execute(const DrawList& list) override {
-        drawer->Execute(list);
-        SDL_RenderPresent(renderer);
-    }
-    void LaunchUrl(const std::string& url) override {
-        // SDL hands the address to the system's opener directly; no shell ever sees it.
-        if (SDL_OpenURL(url.c_str()) != 0) Log::Error("The address " + url + " could not be opened: " + SDL_GetError());
-    }
 
 private:
     /// Draws the current tree again and reads it back before showing it: after a present the
     /// back buffer of an accelerated renderer holds nothing reliable.
     SDL_Surface* Grab() {
         DrawList list;
-        Renderer().Build(list);
+        Presenter().Renderer().Build(list);
         drawer->Execute(list);
         int w = 0, h = 0;
         OutputSize(w, h);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        if (s &&
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
             Log::Error(std::string("The screen could not be read: ") + SDL_GetError());
             SDL_FreeSurface(s);
             s = nullptr;
@@ -160,7 +173,8 @@ private:
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         OutputSize(pw, ph);
-        const float sx = ww > 0 ? static_cast<float>(pw) / ww : 1, sy = wh > 0 ? static_cast<float>(ph) / wh : 1;
+        const float sx = ww > 0 ? static_cast<float>(pw) / ww : 1,
+                    sy = wh > 0 ? static_cast<float>(ph) / wh : 1;
         return {x * sx, y * sy};
     }
 
@@ -190,9 +204,11 @@ private:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 if (Engine::Exists()) Engine::Get().Resume();
-                ForceRedraw();
+                Presenter().ForceRedraw();
                 break;
-            default: ForceRedraw(); break; // exposed, resized, moved: show the frame again
+            default:
+                Presenter().ForceRedraw();
+                break; // exposed, resized, moved: show the frame again
             }
             break;
         case SDL_KEYDOWN: {
@@ -210,15 +226,18 @@ private:
         // Touches also arrive as synthetic mouse events; those are dropped, fingers speak for themselves.
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                Input::InjectPointerDown(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
+                Input::InjectPointerDown(
+                    ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                Input::InjectPointerUp(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
+                Input::InjectPointerUp(
+                    ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                Input::InjectPointerMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
+                Input::InjectPointerMove(
+                    ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -229,15 +248,18 @@ private:
             const Vec2 p{e.tfinger.x * pw, e.tfinger.y * ph};
             const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot < 0) break;
-            if (e.type == SDL_FINGERDOWN) Input::InjectPointerDown(p, slot);
-            else if (e.type == SDL_FINGERMOTION) Input::InjectPointerMove(p, slot);
+            if (e.type == SDL_FINGERDOWN)
+                Input::InjectPointerDown(p, slot);
+            else if (e.type == SDL_FINGERMOTION)
+                Input::InjectPointerMove(p, slot);
             else {
                 Input::InjectPointerUp(p, slot);
                 fingers[slot - 1] = -1;
             }
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Internal to the platform: the windowed SDL2 backend.
 
-#include <memory>
-
 #include "engine/platform/Platform.h"
+
+#include <memory>
 
 namespace engine {
 

@@ -1,24 +1,22 @@
 #include "engine/audio/AudioSource.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/HeadlessAudioDevice.h"
-#include "engine/audio/MixerAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/headless/HeadlessAudioDevice.h"
+#include "engine/platform/sdl2/MixerAudioDevice.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneFile.h"
 
-using engine::AudioBackend;
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
 using engine::AudioSource;
 using engine::AudioSystem;
 using engine::Content;
@@ -33,17 +31,25 @@ constexpr float kFrame = 1.0f / 60.0f;
 const std::string kFixtures = std::string(TIARA_TEST_FIXTURES);
 const std::string kContent = std::string(TIARA_CONTENT_DIR);
 
+/// The two devices the platform gives: the headless one on the engine's clock, and SDL_mixer's.
+enum class Device { Headless, Mixer };
+
+std::unique_ptr<engine::AudioDevice> MakeDevice(Device which) {
+    if (which == Device::Mixer) return std::make_unique<engine::MixerAudioDevice>();
+    return std::make_unique<engine::HeadlessAudioDevice>();
+}
+
 /// One engine with an audio system on the fixtures folder; sounds are added as root nodes.
 class AudioTest : public ::testing::Test {
 protected:
-    explicit AudioTest(AudioBackend backend = AudioBackend::Headless) : backend(backend) {}
+    explicit AudioTest(Device which = Device::Headless) : device(which) {}
 
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0); // also when the program is run by hand
         Time::Reset();
         Content::SetRoot(kFixtures);
         engine = std::make_unique<Engine>();
-        audio = std::make_unique<AudioSystem>(*engine, backend);
+        audio = std::make_unique<AudioSystem>(*engine, MakeDevice(device));
     }
     void TearDown() override {
         audio.reset();
@@ -63,12 +69,13 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine->Frame(kFrame);
     }
 
     float DeviceGain(const AudioSource* s) { return audio->Device().Gain(s->Voice()); }
 
-    AudioBackend backend;
+    Device device;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<AudioSystem> audio;
 };
@@ -83,10 +90,8 @@ TEST_F(AudioTest, ClipLengthIsTheDecodedLengthOfTheFile) {
     // Fixtures are exact; the game's sounds are checked against the lengths their README lists
     // (rounded to 0.01 s; the music is 22050 Hz resampled to the device's 44100 Hz).
     const std::vector<Case> cases = {
-        {kFixtures, "audio/Tone300ms.ogg", 0.3, 1e-9},
-        {kFixtures, "audio/Tone1s.ogg", 1.0, 1e-9},
-        {kContent, "sounds/ButtonClick.ogg", 0.12, 0.006},
-        {kContent, "sounds/Welding.ogg", 1.20, 0.006},
+        {kFixtures, "audio/Tone300ms.ogg", 0.3, 1e-9},     {kFixtures, "audio/Tone1s.ogg", 1.0, 1e-9},
+        {kContent, "sounds/ButtonClick.ogg", 0.12, 0.006}, {kContent, "sounds/Welding.ogg", 1.20, 0.006},
         {kContent, "sounds/MenuMusic.ogg", 38.40, 0.006},
     };
     for (const Case& c : cases) {
@@ -293,14 +298,16 @@ TEST_F(AudioTest, ClipThatCannotPlayIsLoggedOnceWithAssetAndNodeAndStaysSilent) 
     struct Case {
         std::string clip, reason;
     };
-    for (const Case& c : {Case{"audio/NoSuchSound.ogg", "is missing"}, Case{"audio/Damaged.ogg", "cannot be decoded"}}) {
+    for (const Case& c :
+         {Case{"audio/NoSuchSound.ogg", "is missing"}, Case{"audio/Damaged.ogg", "cannot be decoded"}}) {
         LogCapture log;
         Node* parent = engine->ActiveScene().AddRoot("SoundManager");
         Node* n = parent->AddChild("Hammering");
         auto* s = n->AddComponent<AudioSource>();
         s->SetClip(c.clip);
         EXPECT_TRUE(s->HasClip()) << "a clip is assigned; the file is checked when it plays";
-        for (int i = 0; i < 3; ++i) s->Play(); // a tool asks every physics step
+        for (int i = 0; i < 3; ++i)
+            s->Play(); // a tool asks every physics step
         EXPECT_FALSE(s->IsPlaying());
         EXPECT_EQ(s->PlayCount(), 0);
         EXPECT_DOUBLE_EQ(s->ClipLength(), 0.0);
@@ -415,7 +422,7 @@ TEST(AudioSystemLate, SourcesEnabledBeforeTheSystemGetTheirFieldsApplied) {
         Node* n = engine.ActiveScene().AddRoot("Early");
         auto* s = n->AddComponent<AudioSource>();
         s->clip = {"audio/Tone1s.ogg"};
-        AudioSystem audio(engine, AudioBackend::Headless);
+        AudioSystem audio(engine, MakeDevice(Device::Headless));
         s->Play();
         s->volume = 0.25f;
         engine.Frame(kFrame);
@@ -428,7 +435,7 @@ TEST(AudioSystemLate, SourcesEnabledBeforeTheSystemGetTheirFieldsApplied) {
 
 class MixerAudioTest : public AudioTest {
 protected:
-    MixerAudioTest() : AudioTest(AudioBackend::Mixer) {}
+    MixerAudioTest() : AudioTest(Device::Mixer) {}
     engine::MixerAudioDevice& Mixer() { return static_cast<engine::MixerAudioDevice&>(audio->Device()); }
 };
 
@@ -461,7 +468,8 @@ TEST_F(MixerAudioTest, AddsChannelsWhenAllAreBusy) {
         sources.push_back(s);
     }
     EXPECT_GE(Mixer().ChannelCount(), 40);
-    for (AudioSource* s : sources) EXPECT_TRUE(s->IsPlaying());
+    for (AudioSource* s : sources)
+        EXPECT_TRUE(s->IsPlaying());
 }
 
 TEST_F(MixerAudioTest, AStoppedVoiceStaysStoppedWhenItsChannelIsReused) {

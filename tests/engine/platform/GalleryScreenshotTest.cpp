@@ -5,15 +5,14 @@
 //   TIARA_UPDATE_REFERENCE=1 SDL_VIDEODRIVER=dummy build/dev/bin/engine_tests --gtest_filter='Gallery*'
 // look at the written file, and commit it.
 
-#include <SDL_image.h>
+#include "engine/platform/SdlDrawer.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/ui/ScrollRect.h"
+#include "tests/engine/platform/HeadlessFixture.h"
 
+#include <SDL_image.h>
 #include <cmath>
 #include <cstdlib>
-
-#include "engine/platform/SdlDrawer.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/scene/SceneFile.h"
-#include "tests/engine/platform/HeadlessFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -30,7 +29,8 @@ protected:
     void LoadGallery() {
         LoadReport report;
         auto scene = SceneFile::Load("scenes/Gallery.scene.json", "Gallery", report);
-        for (const auto& f : report.faults) ADD_FAILURE() << f;
+        for (const auto& f : report.faults)
+            ADD_FAILURE() << f;
         ASSERT_TRUE(scene);
         engine->ReplaceActiveScene(std::move(scene));
     }
@@ -97,7 +97,7 @@ TEST_F(GalleryTest, ScrollViewInTheGalleryScrollsByTouch) {
     Input::InjectPointerUp(at - Vec2{0, 300});
     Frames();
     EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.9f);
-    EXPECT_TRUE(platform->LastFrameDrawn());
+    EXPECT_TRUE(platform->Presenter().LastFrameDrawn());
 }
 
 } // namespace

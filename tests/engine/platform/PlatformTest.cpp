@@ -1,93 +1,21 @@
-// The platform contract: URL opening behind the parental gate, the camera, and what the headless
-// backend reports.
+// The platform contract: the camera, and what the headless backend reports and gives.
 
-#include "engine/platform/ParentalGate.h"
-#include "engine/ui/Button.h"
+#include "engine/platform/headless/HeadlessAudioDevice.h"
 #include "tests/engine/platform/HeadlessFixture.h"
+
+#include <cstdlib>
 
 namespace engine::testing {
 namespace {
 
 class PlatformTest : public HeadlessTest {};
 
-TEST_F(PlatformTest, OnlyHttpAndHttpsAddressesAreAccepted) {
-    struct Case {
-        const char* url;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {"https://example.org/app", true},
-        {"HTTP://example.org", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"mailto:someone@example.org", false},
-        {"tel:123", false},
-        {"https://", false},
-        {"https://example.org/a b", false},
-        {"https://example.org/\n; rm -rf ~", false},
-        {" https://example.org", false},
-        {"", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Platform::IsAllowedUrl(c.url), c.allowed) << c.url;
-
-    LogCapture log;
-    platform->OpenUrl("file:///etc/passwd");
-    EXPECT_TRUE(log.Contains("Refusing to open URL \"file:///etc/passwd\": only http and https addresses are opened"));
-    EXPECT_EQ(platform->Gate(), nullptr) << "a refused address never even asks the grown-up";
-}
-
-TEST_F(PlatformTest, UrlOpensOnlyAfterTheGateIsPassed) {
-    LoadScene(CanvasScene(""));
-    Frames();
-    LogCapture log;
-    platform->OpenUrl("https://example.org/rate");
-    ParentalGate* gate = platform->Gate();
-    ASSERT_NE(gate, nullptr);
-    EXPECT_FALSE(log.Contains("Opening URL"));
-    Frames();
-    ASSERT_NE(Find("ParentalGate/Panel/Question"), nullptr);
-    EXPECT_EQ(Find("ParentalGate/Panel/Question")->GetComponent<Text>()->text, gate->Question());
-    const int right = gate->CorrectIndex();
-    Tap(CenterOf("ParentalGate/Panel/Answer" + std::to_string(right)));
-    EXPECT_TRUE(log.Contains("Opening URL: https://example.org/rate"));
-    Frames();
-    EXPECT_EQ(platform->Gate(), nullptr);
-    EXPECT_EQ(Find("ParentalGate"), nullptr) << "the overlay is gone";
-}
-
-TEST_F(PlatformTest, WrongAnswerOrCloseKeepsTheAddressShut) {
-    LoadScene(CanvasScene(""));
-    LogCapture log;
-    platform->OpenUrl("https://example.org/a");
-    const int wrong = (platform->Gate()->CorrectIndex() + 1) % 3;
-    Frames();
-    Tap(CenterOf("ParentalGate/Panel/Answer" + std::to_string(wrong)));
-    EXPECT_EQ(platform->Gate(), nullptr);
-    platform->OpenUrl("https://example.org/b");
-    Frames();
-    Tap(CenterOf("ParentalGate/Panel/Close"));
-    Frames();
-    EXPECT_FALSE(log.Contains("Opening URL"));
-    EXPECT_EQ(log.Count("Parental gate not passed"), 2u);
-}
-
-TEST_F(PlatformTest, GateLiesOverEveryScene) {
-    LoadScene(CanvasScene(R"({"name": "Play", "rect": {"size": [1920, 1080]}, "components": [{"type": "Image"}, {"type": "Button"}]})"));
-    int clicks = 0;
-    Find("Canvas/Play")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
-    platform->OpenUrl("https://example.org");
-    Frames();
-    Tap({50, 50});  // the dark backdrop
-    Tap({960, 540}); // the panel
-    EXPECT_EQ(clicks, 0);
-    EXPECT_NE(platform->Gate(), nullptr) << "taps around the question do not close it";
-}
-
 TEST_F(PlatformTest, CameraRoundTripsThroughLetterboxing) {
     struct Case {
         int w, h;
     };
-    for (const Case c : {Case{1920, 1080}, Case{1280, 720}, Case{1000, 1000}, Case{2400, 1080}, Case{768, 1024}}) {
+    for (const Case c :
+         {Case{1920, 1080}, Case{1280, 720}, Case{1000, 1000}, Case{2400, 1080}, Case{768, 1024}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Camera cam;
         cam.SetOutputSize(c.w, c.h);
@@ -111,7 +39,8 @@ TEST_F(PlatformTest, CameraRoundTripsThroughLetterboxing) {
 }
 
 TEST_F(PlatformTest, CanvasNodeMapsCanvasUnitsToWorldUnits) {
-    LoadScene(CanvasScene(R"({"name": "Right", "rect": {"anchor": [1, 0.5], "pos": [-108, 0], "size": [10, 10]}})"));
+    LoadScene(CanvasScene(
+        R"({"name": "Right", "rect": {"anchor": [1, 0.5], "pos": [-108, 0], "size": [10, 10]}})"));
     Node* canvas = Find("Canvas");
     EXPECT_EQ(canvas->SizeDelta(), (Vec2{1920, 1080}));
     const Vec2 w = Find("Canvas/Right")->WorldPosition();
@@ -130,6 +59,43 @@ TEST_F(PlatformTest, HeadlessDefaultsTo1280x720) {
     EXPECT_EQ(platform->ScreenSize(), (Vec2{1280, 720}));
     Frames();
     EXPECT_EQ(Camera::Main().OutputWidth(), 1280);
+}
+
+TEST_F(PlatformTest, HeadlessSoundRunsOnTheEngineClock) {
+    std::unique_ptr<AudioDevice> device = platform->OpenAudioDevice();
+    ASSERT_TRUE(device);
+    EXPECT_NE(dynamic_cast<HeadlessAudioDevice*>(device.get()), nullptr)
+        << "a headless run takes no sound card and plays on the engine's clock";
+}
+
+TEST_F(PlatformTest, SpriteDiskCacheLivesUnderTheProgramsCacheFolder) {
+    const char* previous = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = previous ? previous : "";
+    ::setenv("XDG_CACHE_HOME", cacheDir.string().c_str(), 1);
+    struct Case {
+        const char* folderName;
+        std::string spriteCacheDir;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"tiara-atelier", "", cacheDir / "tiara-atelier" / "sprites"},
+        {"tiara-atelier", "/elsewhere/sprites", "/elsewhere/sprites"},
+        {"", "", ""}, // a program that names no folder keeps nothing on disk
+    };
+    for (const Case& c : cases) {
+        platform.reset();
+        PlatformConfig config;
+        config.headless = true;
+        config.folderName = c.folderName;
+        config.spriteCacheDir = c.spriteCacheDir;
+        platform = CreatePlatform(config);
+        ASSERT_TRUE(platform);
+        EXPECT_EQ(SpriteCache::Get().DiskFolder(), c.expected) << c.folderName << " " << c.spriteCacheDir;
+    }
+    if (previous)
+        ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_CACHE_HOME");
 }
 
 } // namespace

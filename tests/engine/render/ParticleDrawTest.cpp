@@ -34,7 +34,7 @@ TEST_F(ParticleDraw, BurstShowsAsSpritesAboveItsNodeAndGoesWhenCleared) {
 
     const auto count = [&] {
         std::size_t sprites = 0;
-        for (const auto& c : platform->LastDrawList().commands)
+        for (const auto& c : platform->Presenter().LastDrawList().commands)
             if (c.kind == DrawKind::Sprite && c.bitmap) ++sprites;
         return sprites;
     };

@@ -76,7 +76,7 @@ TEST_F(SpriteCacheTest, SceneLoadPreparesItsPicturesOnWorkers) {
         {"name": "A", "rect": {"size": [321, 123]}, "components": [{"type": "Image", "sprite": "art/square.svg"}]},
         {"name": "B", "rect": {"size": [77, 55]}, "components": [{"type": "Image", "sprite": "art/circle.svg"}]})"));
     std::vector<SpriteRequest> wanted;
-    platform->Renderer().CollectSprites(engine->ActiveScene(), wanted);
+    platform->Presenter().Renderer().CollectSprites(engine->ActiveScene(), wanted);
     ASSERT_EQ(wanted.size(), 2u);
     EXPECT_EQ(wanted[0].path, "art/square.svg");
     EXPECT_EQ(wanted[0].width, 321);

@@ -209,17 +209,17 @@ TEST_F(UiRendererTest, MissingPictureLogsOnceAndDrawsTheRest) {
 TEST_F(UiRendererTest, UnchangedFrameIsNotDrawnAgain) {
     LoadScene(CanvasScene(ImageNode("Box", R"("sprite": "art/square.svg")", 200, 200)));
     Frames();
-    EXPECT_TRUE(platform->LastFrameDrawn());
+    EXPECT_TRUE(platform->Presenter().LastFrameDrawn());
     Frames();
-    EXPECT_FALSE(platform->LastFrameDrawn());
+    EXPECT_FALSE(platform->Presenter().LastFrameDrawn());
     EXPECT_EQ(Hex(At(0, 0)), "#ffffff") << "the previous frame stays";
     Find("Canvas/Box")->GetComponent<Image>()->color = {0, 1, 0, 1};
     Frames();
-    EXPECT_TRUE(platform->LastFrameDrawn());
+    EXPECT_TRUE(platform->Presenter().LastFrameDrawn());
     EXPECT_EQ(Hex(At(0, 0)), "#00ff00");
     Find("Canvas/Box")->SetActive(false);
     Frames();
-    EXPECT_TRUE(platform->LastFrameDrawn());
+    EXPECT_TRUE(platform->Presenter().LastFrameDrawn());
     EXPECT_EQ(Hex(At(0, 0)), "#000000");
 }
 

@@ -1,6 +1,7 @@
 #include "engine/store/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Os.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,9 @@
 namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::PreferenceStore;
+
+// The store as the game opens it: locked with the platform's file locks.
+const engine::StoreOwner kGame{&engine::Os::Locks(), "Tiara Atelier"};
 
 namespace {
 
@@ -75,7 +79,7 @@ protected:
 
     std::unique_ptr<PreferenceStore> Open() {
         std::string error;
-        auto store = PreferenceStore::Open(file, &error);
+        auto store = PreferenceStore::Open(file, &error, kGame);
         EXPECT_NE(store, nullptr) << error;
         return store;
     }
@@ -273,7 +277,7 @@ TEST_F(PreferenceStoreTest, KeysAndValuesWithSqlMetacharactersRoundTrip) {
 TEST_F(PreferenceStoreTest, KilledProcessKeepsSavedChangesAndLosesTheRest) {
     int status = RunInChild([&] {
         engine::Log::SetEnabled(false);
-        auto store = PreferenceStore::Open(file);
+        auto store = PreferenceStore::Open(file, nullptr, kGame);
         if (!store) return 10;
         store->SetInt("Saved", 1);
         store->SetString("Name", "Ann");
@@ -443,7 +447,7 @@ TEST_F(PreferenceStoreTest, SecondGameOnTheSameSaveIsRefusedUntilTheFirstCloses)
         engine::Log::SetConsoleEnabled(false);
         LogCapture log;
         std::string error;
-        auto second = PreferenceStore::Open(file, &error);
+        auto second = PreferenceStore::Open(file, &error, kGame);
         std::string report =
             error + "\n" + (log.Lines().size() == 1 ? log.Lines()[0] : "<no single log line>");
         if (write(pipeFds[1], report.data(), report.size()) != static_cast<ssize_t>(report.size())) return 2;
@@ -469,7 +473,7 @@ TEST_F(PreferenceStoreTest, SecondGameOnTheSameSaveIsRefusedUntilTheFirstCloses)
 
     status = RunInChild([&] {
         engine::Log::SetEnabled(false);
-        auto second = PreferenceStore::Open(file);
+        auto second = PreferenceStore::Open(file, nullptr, kGame);
         return second && second->GetInt("Owner") == 2 ? 0 : 1;
     });
     ASSERT_TRUE(WIFEXITED(status));

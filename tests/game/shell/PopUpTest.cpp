@@ -1,7 +1,7 @@
 // Menus, pop-ups, the yes/no dialog, scroll arrows and the rate prompt on the fixture home scene.
 
-#include "engine/platform/ParentalGate.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParentalGate.h"
 #include "engine/ui/Text.h"
 #include "game/shell/ScrollArrow.h"
 #include "tests/game/shell/ShellWorld.h"
@@ -202,13 +202,13 @@ TEST_F(RatePromptClicks, ThirdStarFillsThreeOpensTheStoreOnceAndCloses) {
     rate->RateClicked(3);
     EXPECT_EQ(Stars(), (std::vector<bool>{true, true, true, false, false}));
     EXPECT_EQ(engine::Prefs().GetInt("alreadyRated"), 1);
-    engine::ParentalGate* gate = w.platform->Gate();
+    engine::ParentalGate* gate = w.urls->Gate();
     ASSERT_NE(gate, nullptr) << "a grown-up is asked before the store page opens";
     gate->Choose(gate->CorrectIndex());
     EXPECT_EQ(log.Count("Opening URL: https://play.google.com/store/apps/details?id=com.tiaraatelier.game"),
               1u);
     rate->RateClicked(5);
-    EXPECT_EQ(w.platform->Gate(), nullptr) << "a second tap does nothing";
+    EXPECT_EQ(w.urls->Gate(), nullptr) << "a second tap does nothing";
     EXPECT_EQ(Stars()[4], false);
     w.Run(0.45);
     EXPECT_TRUE(prompt->GetComponent<Menu>()->IsOpen());
@@ -224,14 +224,14 @@ TEST_F(RatePromptClicks, NumberOutsideOneToFiveOnlyMarksRated) {
     rate->RateClicked(0);
     w.Run(2.0);
     EXPECT_EQ(Stars(), (std::vector<bool>(5, false)));
-    EXPECT_EQ(w.platform->Gate(), nullptr);
+    EXPECT_EQ(w.urls->Gate(), nullptr);
     EXPECT_TRUE(prompt->ActiveSelf());
     EXPECT_EQ(Rate::alreadyRated, 1);
 }
 
 TEST_F(RatePromptClicks, NoThanksMarksRatedAndClosesWithoutTheStore) {
     rate->NoThanks();
-    EXPECT_EQ(w.platform->Gate(), nullptr) << "no store page, so no grown-up check";
+    EXPECT_EQ(w.urls->Gate(), nullptr) << "no store page, so no grown-up check";
     EXPECT_FALSE(prompt->GetComponent<Menu>()->IsOpen());
     w.Run(1.25);
     EXPECT_FALSE(prompt->ActiveSelf());

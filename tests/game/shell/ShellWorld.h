@@ -12,8 +12,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/headless/HeadlessAudioDevice.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/ParentalGate.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsSdk.h"
 #include "game/ads/FakeLoading.h"
@@ -82,10 +84,12 @@ public:
         engine::Content::SetRoot(ShellFixtures());
         engine = std::make_unique<engine::Engine>();
         scenes = std::make_unique<engine::SceneManager>(*engine);
-        audio = std::make_unique<engine::AudioSystem>(*engine, engine::AudioBackend::Headless);
+        audio =
+            std::make_unique<engine::AudioSystem>(*engine, std::make_unique<engine::HeadlessAudioDevice>());
     }
     ~ShellWorld() {
         PlatformServices::SetUrlOpener(nullptr);
+        urls.reset();
         platform.reset();
         audio.reset();
         scenes.reset();
@@ -117,6 +121,7 @@ public:
         engine->Quit();
         engine::Prefs().Save();
         PlatformServices::SetUrlOpener(nullptr);
+        urls.reset();
         platform.reset();
         audio.reset();
         scenes.reset();
@@ -125,16 +130,19 @@ public:
         ResetProcessState();
         engine = std::make_unique<engine::Engine>();
         scenes = std::make_unique<engine::SceneManager>(*engine);
-        audio = std::make_unique<engine::AudioSystem>(*engine, engine::AudioBackend::Headless);
+        audio =
+            std::make_unique<engine::AudioSystem>(*engine, std::make_unique<engine::HeadlessAudioDevice>());
     }
 
-    /// The headless platform: input dispatch, drawing, and pages opened through its parental gate.
+    /// The headless platform: input dispatch, drawing, and pages opened behind the parental gate.
     void WithPlatform() {
         engine::PlatformConfig config;
         config.headless = true;
         platform = engine::CreatePlatform(config);
         ASSERT_NE(platform, nullptr);
-        PlatformServices::SetUrlOpener([p = platform.get()](const std::string& url) { p->OpenUrl(url); });
+        urls = std::make_unique<engine::UrlGate>(
+            [p = platform.get()](const std::string& url) { p->LaunchUrl(url); });
+        PlatformServices::SetUrlOpener([u = urls.get()](const std::string& url) { u->OpenUrl(url); });
     }
     /// What a tap on an interactable button does.
     static void Tap(Button* button) {
@@ -172,6 +180,7 @@ public:
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<engine::UrlGate> urls;
     std::unique_ptr<engine::AudioSystem> audio;
 
 private:

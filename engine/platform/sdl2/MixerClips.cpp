@@ -1,10 +1,10 @@
-#include "engine/audio/MixerClips.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "engine/platform/sdl2/MixerClips.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 namespace engine {
 
@@ -22,14 +22,16 @@ MixerClips::MixerClips(bool silentDriver) {
         const int failed = SDL_InitSubSystem(SDL_INIT_AUDIO);
         if (silentDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (failed != 0) {
-            Log::Error(std::string("audio: cannot start SDL audio (") + SDL_GetError() + "); sounds are silent");
+            Log::Error(std::string("audio: cannot start SDL audio (") + SDL_GetError() +
+                       "); sounds are silent");
             return;
         }
         startedSdlAudio = true;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
-        Log::Error(std::string("audio: cannot open the audio device (") + Mix_GetError() + "); sounds are silent");
+        Log::Error(std::string("audio: cannot open the audio device (") + Mix_GetError() +
+                   "); sounds are silent");
         return;
     }
     opened = true;
@@ -80,6 +82,13 @@ ClipStatus MixerClips::Load(const std::string& path, const Clip** clip) {
     lastError = it->second.error;
     if (it->second.status == ClipStatus::Ok) *clip = &it->second.clip;
     return it->second.status;
+}
+
+ClipStatus MixerClips::Load(const std::string& path, double* seconds) {
+    const Clip* clip = nullptr;
+    const ClipStatus status = Load(path, &clip);
+    if (seconds) *seconds = clip ? clip->seconds : 0.0;
+    return status;
 }
 
 } // namespace engine

@@ -1,21 +1,14 @@
-#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/platform/headless/HeadlessAudioDevice.h"
+
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/core/Time.h"
 
 namespace engine {
 
 HeadlessAudioDevice::HeadlessAudioDevice(Clock c)
     : clock(c ? std::move(c) : Clock(&Time::RealTime)), clips(/*silentDriver=*/true) {}
-
-ClipStatus HeadlessAudioDevice::LoadClip(const std::string& path, double* seconds) {
-    const MixerClips::Clip* clip = nullptr;
-    const ClipStatus status = clips.Load(path, &clip);
-    if (seconds) *seconds = clip ? clip->seconds : 0.0;
-    return status;
-}
 
 void HeadlessAudioDevice::Advance(Voice& v) const {
     const double now = clock();
@@ -31,7 +24,9 @@ VoiceId HeadlessAudioDevice::Play(const std::string& path, float gain, bool loop
     return id;
 }
 
-void HeadlessAudioDevice::Stop(VoiceId voice) { voices.erase(voice); }
+void HeadlessAudioDevice::Stop(VoiceId voice) {
+    voices.erase(voice);
+}
 
 void HeadlessAudioDevice::SetPaused(VoiceId voice, bool paused) {
     auto it = voices.find(voice);
@@ -69,13 +64,15 @@ double HeadlessAudioDevice::Position(VoiceId voice) const {
 
 void HeadlessAudioDevice::PauseAll() {
     if (allPaused) return;
-    for (auto& [id, v] : voices) Advance(v);
+    for (auto& [id, v] : voices)
+        Advance(v);
     allPaused = true;
 }
 
 void HeadlessAudioDevice::ResumeAll() {
     if (!allPaused) return;
-    for (auto& [id, v] : voices) Advance(v); // the held time is skipped, not heard
+    for (auto& [id, v] : voices)
+        Advance(v); // the held time is skipped, not heard
     allPaused = false;
 }
 

@@ -1,11 +1,10 @@
-#include "engine/audio/MixerAudioDevice.h"
-
-#include <SDL_mixer.h>
-
-#include <algorithm>
-#include <cmath>
+#include "engine/platform/sdl2/MixerAudioDevice.h"
 
 #include "engine/core/Log.h"
+
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -17,20 +16,16 @@ int MixerVolume(float gain) {
 } // namespace
 
 MixerAudioDevice::MixerAudioDevice() {
-    if (clips.IsOpen()) channelOwner.assign(static_cast<std::size_t>(Mix_AllocateChannels(kStartChannels)), 0);
+    if (clips.IsOpen())
+        channelOwner.assign(static_cast<std::size_t>(Mix_AllocateChannels(kStartChannels)), 0);
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
     if (clips.IsOpen()) Mix_HaltChannel(-1);
 }
 
-int MixerAudioDevice::ChannelCount() const { return static_cast<int>(channelOwner.size()); }
-
-ClipStatus MixerAudioDevice::LoadClip(const std::string& path, double* seconds) {
-    const MixerClips::Clip* clip = nullptr;
-    const ClipStatus status = clips.Load(path, &clip);
-    if (seconds) *seconds = clip ? clip->seconds : 0.0;
-    return status;
+int MixerAudioDevice::ChannelCount() const {
+    return static_cast<int>(channelOwner.size());
 }
 
 VoiceId MixerAudioDevice::Play(const std::string& path, float gain, bool loop) {
@@ -61,7 +56,8 @@ int MixerAudioDevice::ChannelOf(VoiceId voice) const {
     auto it = voices.find(voice);
     if (it == voices.end()) return -1;
     const int channel = it->second.channel;
-    if (channel < 0 || channel >= ChannelCount() || channelOwner[static_cast<std::size_t>(channel)] != voice) return -1;
+    if (channel < 0 || channel >= ChannelCount() || channelOwner[static_cast<std::size_t>(channel)] != voice)
+        return -1;
     return channel;
 }
 

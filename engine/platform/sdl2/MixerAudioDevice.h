@@ -2,11 +2,11 @@
 // The device the game plays through: every clip is a chunk on an SDL_mixer channel (music too; its
 // files are small enough). Channels are added when all are busy, so no sound is dropped.
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/platform/sdl2/MixerClips.h"
+
 #include <unordered_map>
 #include <vector>
-
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/MixerClips.h"
 
 namespace engine {
 
@@ -15,7 +15,9 @@ public:
     MixerAudioDevice();
     ~MixerAudioDevice() override;
 
-    ClipStatus LoadClip(const std::string& path, double* seconds) override;
+    ClipStatus LoadClip(const std::string& path, double* seconds) override {
+        return clips.Load(path, seconds);
+    }
     std::string LastError() const override { return clips.LastError(); }
     VoiceId Play(const std::string& path, float gain, bool loop) override;
     void Stop(VoiceId voice) override;

@@ -1,16 +1,14 @@
 #pragma once
-// SDL_mixer opened for the process, and the clips decoded through it, cached by content path.
-//
-// SDL and SDL_mixer headers are included only by .cpp files of engine/audio/ (in the rest of the
-// engine only engine/platform/ includes SDL). The audio module wraps SDL_mixer the way engine/store
-// wraps SQLite: headers forward-declare the one type they hold a pointer to, and nothing outside the
-// module sees an SDL type.
+// Internal to the platform: SDL_mixer opened for the process, and the clips decoded through it,
+// cached by content path. Both sound devices decode through it (the headless one only to learn each
+// clip's length), so a clip lasts the same in a test as when heard. The header forward-declares the
+// one SDL_mixer type it holds a pointer to, so the devices' headers show no SDL type.
+
+#include "engine/audio/AudioDevice.h"
 
 #include <memory>
 #include <string>
 #include <unordered_map>
-
-#include "engine/audio/AudioDevice.h"
 
 struct Mix_Chunk;
 
@@ -36,6 +34,8 @@ public:
     /// The decoded clip for a content path ("sounds/ButtonClick.ogg"); a failure is remembered
     /// so a missing file is looked for once.
     ClipStatus Load(const std::string& path, const Clip** clip);
+    /// The same, giving only the clip's length in seconds (0 when it cannot play).
+    ClipStatus Load(const std::string& path, double* seconds);
     const std::string& LastError() const { return lastError; }
 
 private:

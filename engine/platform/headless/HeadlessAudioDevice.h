@@ -4,10 +4,10 @@
 // nothing is mixed: a voice's place in its clip follows the engine's real (unscaled) clock. A
 // non-looping voice stops playing the moment that clock passes its end, as it would when heard.
 
-#include <unordered_map>
-
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/MixerClips.h"
+#include "engine/platform/sdl2/MixerClips.h"
+
+#include <unordered_map>
 
 namespace engine {
 
@@ -16,7 +16,9 @@ public:
     /// `clock` gives seconds of real time; empty: the engine's Time::RealTime.
     explicit HeadlessAudioDevice(Clock clock = {});
 
-    ClipStatus LoadClip(const std::string& path, double* seconds) override;
+    ClipStatus LoadClip(const std::string& path, double* seconds) override {
+        return clips.Load(path, seconds);
+    }
     std::string LastError() const override { return clips.LastError(); }
     VoiceId Play(const std::string& path, float gain, bool loop) override;
     void Stop(VoiceId voice) override;

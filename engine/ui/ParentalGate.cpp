@@ -1,6 +1,4 @@
-#include "engine/platform/ParentalGate.h"
-
-#include <algorithm>
+#include "engine/ui/ParentalGate.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,6 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace engine {
 
@@ -50,7 +51,8 @@ ParentalGate::ParentalGate(std::function<void(bool)> doneFn) : done(std::move(do
     correctIndex = Random::Range(0, 3);
     int choices[3];
     const int wrongOffsets[2] = {Random::Range(0, 2) == 0 ? -1 : 1, Random::Range(0, 2) == 0 ? -2 : 2};
-    for (int i = 0, w = 0; i < 3; ++i) choices[i] = i == correctIndex ? answer : answer + wrongOffsets[w++];
+    for (int i = 0, w = 0; i < 3; ++i)
+        choices[i] = i == correctIndex ? answer : answer + wrongOffsets[w++];
     // The same number twice would give away nothing but confuse; the offsets differ, so none repeat.
 
     Node* r = Engine::Get().PersistentScene().AddRoot("ParentalGate");
@@ -67,7 +69,8 @@ ParentalGate::ParentalGate(std::function<void(bool)> doneFn) : done(std::move(do
     Label(Box(panel, "Title", {0, 210}, {900, 90}), "Ask a grown-up", 56, {0.45f, 0.2f, 0.45f, 1});
     Label(Box(panel, "Question", {0, 80}, {900, 120}), question, 84, {0.36f, 0.18f, 0.35f, 1});
     for (int i = 0; i < 3; ++i) {
-        Node* n = Box(panel, ("Answer" + std::to_string(i)).c_str(), {-290.0f + 290.0f * i, -150}, {230, 170});
+        Node* n =
+            Box(panel, ("Answer" + std::to_string(i)).c_str(), {-290.0f + 290.0f * i, -150}, {230, 170});
         Fill(n, {0.98f, 0.62f, 0.78f, 1});
         n->AddComponent<Button>()->onClick.AddListener([this, i] { Choose(i); });
         Label(Box(n, "Label", {0, 0}, {230, 170}), std::to_string(choices[i]), 80, {1, 1, 1, 1});
@@ -104,6 +107,43 @@ void ParentalGate::Finish(bool passed) {
         done = nullptr;
         callback(passed);
     }
+}
+
+UrlGate::UrlGate(Launcher launcher) : launch(std::move(launcher)) {}
+
+UrlGate::~UrlGate() = default;
+
+bool UrlGate::IsAllowedUrl(const std::string& url) {
+    std::string lower(url.substr(0, 8));
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
+    if (!scheme) return false;
+    const std::size_t hostStart = lower.rfind("https://", 0) == 0 ? 8 : 7;
+    if (url.size() <= hostStart) return false;
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+
+ParentalGate* UrlGate::Gate() const {
+    return gate && gate->IsOpen() ? gate.get() : nullptr;
+}
+
+void UrlGate::OpenUrl(const std::string& url) {
+    if (!IsAllowedUrl(url)) {
+        Log::Error("Refusing to open URL \"" + url + "\": only http and https addresses are opened");
+        return;
+    }
+    if (Gate()) {
+        Log::Warning("Parental gate already shown; not opening " + url);
+        return;
+    }
+    if (!Engine::Exists()) return;
+    // A gate that was answered is let go here, not in its own button's callback.
+    gate = std::make_unique<ParentalGate>([this, url](bool passed) {
+        if (!passed) return;
+        Log::Info("Opening URL: " + url);
+        if (launch) launch(url);
+    });
 }
 
 } // namespace engine
