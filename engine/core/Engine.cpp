@@ -1,8 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -11,6 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/PreferenceStore.h"
+
+#include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -38,7 +38,8 @@ private:
     static void Count(const Node& n, std::size_t& nodes, std::size_t& components) {
         ++nodes;
         components += n.components.size();
-        for (const auto& child : n.children) Count(*child, nodes, components);
+        for (const auto& child : n.children)
+            Count(*child, nodes, components);
     }
 
     std::unique_ptr<Node> CopyTree(const Node& n) {
@@ -97,22 +98,30 @@ Engine& Engine::Get() {
     return *instance;
 }
 
-bool Engine::Exists() { return instance != nullptr; }
+bool Engine::Exists() {
+    return instance != nullptr;
+}
 
-void Engine::AddSystem(EngineSystem* system) { systems.push_back(system); }
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
+void Engine::AddSystem(EngineSystem* system) {
+    systems.push_back(system);
+}
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems, system);
+}
 
 void Engine::CollectFrom(const Node& n) {
     if (!n.activeSelf || n.destroyPending) return;
     for (const auto& c : n.components)
         if (c->enabled) frameComponents.push_back(c.get());
-    for (const auto& child : n.children) CollectFrom(*child);
+    for (const auto& child : n.children)
+        CollectFrom(*child);
 }
 
 void Engine::CollectComponents() {
     frameComponents.clear();
     for (Scene* s : {persistent.get(), active.get()})
-        for (const auto& r : s->roots) CollectFrom(*r);
+        for (const auto& r : s->roots)
+            CollectFrom(*r);
 }
 
 namespace {
@@ -130,7 +139,8 @@ void Engine::Frame(float dt) {
     Time::BeginFrame(dt);
 
     // 1. platform events
-    for (EngineSystem* s : systems) s->PollEvents();
+    for (EngineSystem* s : systems)
+        s->PollEvents();
 
     // 2. physics steps
     physicsAccumulator += static_cast<double>(dt) * Time::TimeScale();
@@ -145,13 +155,15 @@ void Engine::Frame(float dt) {
         CollectComponents();
         for (Component* c : frameComponents)
             if (c->TypePtr()->hasFixedUpdate && c->started && TakesTurns(c)) c->FixedUpdate();
-        for (EngineSystem* s : systems) s->PhysicsStep();
+        for (EngineSystem* s : systems)
+            s->PhysicsStep();
         routines.ResumeFixedStep();
         Time::EndFixedStep();
     }
 
     // 3. input
-    for (EngineSystem* s : systems) s->DispatchInput();
+    for (EngineSystem* s : systems)
+        s->DispatchInput();
 
     // 4. Start, then Update
     CollectComponents();
@@ -168,15 +180,18 @@ void Engine::Frame(float dt) {
     routines.ResumeFrame();
 
     // 6. animation and effects
-    for (EngineSystem* s : systems) s->Animate(Time::DeltaTime());
+    for (EngineSystem* s : systems)
+        s->Animate(Time::DeltaTime());
 
     // 7. drawing
-    for (EngineSystem* s : systems) s->Draw();
+    for (EngineSystem* s : systems)
+        s->Draw();
 
     // 8. end of frame
     routines.ResumeEndOfFrame();
     RunEndOfFrameDestruction();
-    for (EngineSystem* s : systems) s->EndFrame();
+    for (EngineSystem* s : systems)
+        s->EndFrame();
 }
 
 void Engine::Destroy(Node* node) {
@@ -228,7 +243,8 @@ void Engine::DestroyImmediate(Node* node) {
     else if (node->scene)
         siblings = &node->scene->roots;
     if (!siblings) return;
-    auto it = std::find_if(siblings->begin(), siblings->end(), [node](const auto& p) { return p.get() == node; });
+    auto it =
+        std::find_if(siblings->begin(), siblings->end(), [node](const auto& p) { return p.get() == node; });
     if (it == siblings->end()) return;
     std::unique_ptr<Node> doomed = std::move(*it);
     siblings->erase(it);
@@ -262,10 +278,12 @@ void Engine::DontDestroyOnLoad(Node* node) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    for (EngineSystem* s : systems) s->SceneUnloading(scene);
+    for (EngineSystem* s : systems)
+        s->SceneUnloading(scene);
     for (auto& r : scene.roots)
         if (r->ActiveInHierarchy()) Lifecycle::Deactivate(r.get());
-    for (auto& r : scene.roots) Lifecycle::NotifyDestroy(r.get());
+    for (auto& r : scene.roots)
+        Lifecycle::NotifyDestroy(r.get());
     scene.live = false;
     scene.roots.clear();
 }
@@ -284,7 +302,8 @@ void Engine::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     // A root may leave during its own Awake (DontDestroyOnLoad), so walk a snapshot of the roots.
     std::vector<Ref<Node>> roots;
     roots.reserve(active->roots.size());
-    for (const auto& r : active->roots) roots.emplace_back(r.get());
+    for (const auto& r : active->roots)
+        roots.emplace_back(r.get());
     for (const Ref<Node>& r : roots)
         if (Node* n = r.Get()) Lifecycle::Activate(n);
 }
@@ -312,10 +331,12 @@ Node* Engine::Find(std::string_view nameOrPath) const {
 }
 
 Node* Engine::FindPath(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     const std::size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (Scene* s : {active.get(), persistent.get()})
         for (const auto& r : s->Roots())
             if (r->Name() == rootName)
@@ -326,10 +347,12 @@ Node* Engine::FindPath(std::string_view path) const {
 void Engine::ForEachNode(const std::function<void(Node&)>& fn) const {
     const std::function<void(Node&)> visit = [&](Node& n) {
         fn(n);
-        for (std::size_t i = 0; i < n.ChildCount(); ++i) visit(*n.Child(i));
+        for (std::size_t i = 0; i < n.ChildCount(); ++i)
+            visit(*n.Child(i));
     };
     for (Scene* s : {persistent.get(), active.get()})
-        for (std::size_t i = 0; i < s->Roots().size(); ++i) visit(*s->Roots()[i]);
+        for (std::size_t i = 0; i < s->Roots().size(); ++i)
+            visit(*s->Roots()[i]);
 }
 
 void Engine::BroadcastPause(bool value) {

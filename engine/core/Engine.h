@@ -14,15 +14,15 @@
 //      finish the frame (the scene manager replaces the scene when a load was requested; the new
 //      scene wakes at once, and its Start runs in the next frame).
 
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Event.h"
-#include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 

@@ -7,14 +7,14 @@
 // on a snapshot of the listeners: a listener may add or remove listeners (itself included) while the
 // event runs; one removed during the run is not called afterwards, one added is called next time.
 
+#include "engine/core/Object.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -46,8 +46,7 @@ protected:
     static ListenerId NextListenerId();
 };
 
-template <class... Args>
-class Event : public EventBase {
+template <class... Args> class Event : public EventBase {
 public:
     using Callback = std::function<void(Args...)>;
 
@@ -77,7 +76,8 @@ public:
         }
     }
     void RemoveAllListeners() {
-        for (auto& l : runtime) l->removed = true;
+        for (auto& l : runtime)
+            l->removed = true;
         runtime.clear();
     }
     std::size_t RuntimeCount() const { return runtime.size(); }
@@ -86,7 +86,8 @@ public:
     void Invoke(Args... args) {
         if (!persistent.empty()) {
             const std::vector<PersistentCall> calls = persistent;
-            for (const auto& call : calls) InvokePersistentCall(call);
+            for (const auto& call : calls)
+                InvokePersistentCall(call);
         }
         if (runtime.empty()) return;
         const auto snapshot = runtime;

@@ -1,15 +1,15 @@
 #include "engine/routine/Routine.h"
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
-
-#include "engine/core/Behaviour.h"
-#include "engine/core/Log.h"
-#include "engine/core/Node.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -65,7 +65,9 @@ bool RoutineHandle::IsRunning() const {
     return id != 0 && RoutineScheduler::HasCurrent() && RoutineScheduler::Current().IsRunning(id);
 }
 
-RoutineScheduler::RoutineScheduler() { current = this; }
+RoutineScheduler::RoutineScheduler() {
+    current = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     Clear();
@@ -76,7 +78,9 @@ RoutineScheduler& RoutineScheduler::Current() {
     assert(current && "no routine scheduler: create an engine::Engine before starting routines");
     return *current;
 }
-bool RoutineScheduler::HasCurrent() { return current != nullptr; }
+bool RoutineScheduler::HasCurrent() {
+    return current != nullptr;
+}
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     Routine::Handle h = routine.Release();
@@ -174,25 +178,35 @@ void RoutineScheduler::StopAll(Behaviour* owner) {
         if (e->owner == owner && !e->done) MarkStopped(e.get());
 }
 
-bool RoutineScheduler::IsRunning(std::uint64_t id) const { return Index().count(id) != 0; }
+bool RoutineScheduler::IsRunning(std::uint64_t id) const {
+    return Index().count(id) != 0;
+}
 
-std::size_t RoutineScheduler::Count() const { return Index().size(); }
+std::size_t RoutineScheduler::Count() const {
+    return Index().size();
+}
 
 bool RoutineScheduler::Due(const RoutineEntry& e, Phase phase) const {
     const WaitState& w = e.handle.promise().wait;
     if (w.passStamp >= passSerial) return false; // began waiting in this very pass
     switch (w.kind) {
-    case WaitState::Kind::FixedStep: return phase == Phase::Fixed && Time::FixedStepCount() > w.fixedStamp;
-    case WaitState::Kind::EndOfFrame: return phase == Phase::EndOfFrame;
-    case WaitState::Kind::NextFrame: return phase == Phase::Frame && Time::FrameCount() > w.frameStamp;
+    case WaitState::Kind::FixedStep:
+        return phase == Phase::Fixed && Time::FixedStepCount() > w.fixedStamp;
+    case WaitState::Kind::EndOfFrame:
+        return phase == Phase::EndOfFrame;
+    case WaitState::Kind::NextFrame:
+        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp;
     case WaitState::Kind::GameSeconds:
-        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp && Time::GameTime() >= w.until - 1e-7;
+        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp &&
+               Time::GameTime() >= w.until - 1e-7;
     case WaitState::Kind::RealSeconds:
-        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp && Time::RealTime() >= w.until - 1e-7;
+        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp &&
+               Time::RealTime() >= w.until - 1e-7;
     case WaitState::Kind::Until:
         return phase == Phase::Frame && Time::FrameCount() > w.frameStamp && (!w.condition || w.condition());
     case WaitState::Kind::Child:
-    case WaitState::Kind::None: return false;
+    case WaitState::Kind::None:
+        return false;
     }
     return false;
 }
@@ -209,9 +223,15 @@ void RoutineScheduler::RunPhase(Phase phase) {
     if (dirty && depth == 0) Compact();
 }
 
-void RoutineScheduler::ResumeFixedStep() { RunPhase(Phase::Fixed); }
-void RoutineScheduler::ResumeFrame() { RunPhase(Phase::Frame); }
-void RoutineScheduler::ResumeEndOfFrame() { RunPhase(Phase::EndOfFrame); }
+void RoutineScheduler::ResumeFixedStep() {
+    RunPhase(Phase::Fixed);
+}
+void RoutineScheduler::ResumeFrame() {
+    RunPhase(Phase::Frame);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    RunPhase(Phase::EndOfFrame);
+}
 
 void RoutineScheduler::Compact() {
     std::erase_if(entries, [](const std::unique_ptr<RoutineEntry>& e) { return e->done; });
@@ -237,7 +257,8 @@ Behaviour::~Behaviour() {
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!GetNode() || !GetNode()->ActiveInHierarchy()) {
-        Log::Warning("a routine cannot start on " + (GetNode() ? GetNode()->Path() : std::string("a detached component")) +
+        Log::Warning("a routine cannot start on " +
+                     (GetNode() ? GetNode()->Path() : std::string("a detached component")) +
                      ": its node is inactive");
         return {};
     }
