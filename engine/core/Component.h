@@ -23,7 +23,6 @@ namespace engine {
 
 class Node;
 struct TypeInfo;
-class RoutineScheduler;
 
 class Component : public Object {
 public:

@@ -1,6 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -16,6 +15,21 @@ namespace engine {
 
 namespace {
 Engine* instance = nullptr;
+
+// The engine's frame clock as the routine scheduler reads it: waits are counted in the frames and
+// physics steps the engine runs, on the game and real time it keeps.
+class FrameClock final : public RoutineClock {
+public:
+    std::uint64_t FrameCount() const override { return Time::FrameCount(); }
+    std::uint64_t FixedStepCount() const override { return Time::FixedStepCount(); }
+    double GameTime() const override { return Time::GameTime(); }
+    double RealTime() const override { return Time::RealTime(); }
+};
+
+const RoutineClock& TheFrameClock() {
+    static const FrameClock clock;
+    return clock;
+}
 } // namespace
 
 /// Copies a node tree and then points references inside the copy at the copied objects.
@@ -79,7 +93,8 @@ std::unique_ptr<Node> CloneTree(const Node& original) {
 }
 
 Engine::Engine()
-    : persistent(std::make_unique<Scene>("DontDestroyOnLoad")), active(std::make_unique<Scene>("Untitled")) {
+    : routines(TheFrameClock()), persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
+      active(std::make_unique<Scene>("Untitled")) {
     assert(!instance && "only one engine::Engine may exist at a time");
     instance = this;
     persistent->live = true;

@@ -1,10 +1,8 @@
 #include "engine/core/Node.h"
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/routine/Routine.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,10 +1,5 @@
 #include "engine/routine/Routine.h"
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Log.h"
-#include "engine/core/Node.h"
-#include "engine/core/Time.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
@@ -22,7 +17,9 @@ std::unordered_map<std::uint64_t, RoutineEntry*>& Index() {
 } // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    Log::Error("a routine threw an exception; routines must not throw");
+    // A programmer error, and the log lives above this module: straight to stderr, then stop.
+    std::fprintf(stderr,
+                 "a routine threw an exception; routines must not throw (catch it inside the routine)\n");
     std::abort();
 }
 
@@ -47,13 +44,15 @@ bool Routine::await_suspend(Handle parent) {
 
 void detail::Suspend(Routine::Handle h, WaitState::Kind kind, double seconds) {
     WaitState& w = h.promise().wait;
+    const RoutineScheduler& scheduler = RoutineScheduler::Current();
+    const RoutineClock& clock = scheduler.Clock();
     w.kind = kind;
     w.condition = nullptr;
-    w.frameStamp = Time::FrameCount();
-    w.fixedStamp = Time::FixedStepCount();
-    w.passStamp = RoutineScheduler::HasCurrent() ? RoutineScheduler::Current().PassSerial() : 0;
-    if (kind == WaitState::Kind::GameSeconds) w.until = Time::GameTime() + seconds;
-    if (kind == WaitState::Kind::RealSeconds) w.until = Time::RealTime() + seconds;
+    w.frameStamp = clock.FrameCount();
+    w.fixedStamp = clock.FixedStepCount();
+    w.passStamp = scheduler.PassSerial();
+    if (kind == WaitState::Kind::GameSeconds) w.until = clock.GameTime() + seconds;
+    if (kind == WaitState::Kind::RealSeconds) w.until = clock.RealTime() + seconds;
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
@@ -65,7 +64,11 @@ bool RoutineHandle::IsRunning() const {
     return id != 0 && RoutineScheduler::HasCurrent() && RoutineScheduler::Current().IsRunning(id);
 }
 
-RoutineScheduler::RoutineScheduler() {
+RoutineGroup::~RoutineGroup() {
+    if (live > 0 && RoutineScheduler::HasCurrent()) RoutineScheduler::Current().StopAll(this);
+}
+
+RoutineScheduler::RoutineScheduler(const RoutineClock& clock) : clock(clock) {
     current = this;
 }
 
@@ -82,7 +85,7 @@ bool RoutineScheduler::HasCurrent() {
     return current != nullptr;
 }
 
-RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(RoutineGroup* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     auto entry = std::make_unique<RoutineEntry>();
@@ -93,7 +96,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     RoutineEntry* e = entry.get();
     entries.push_back(std::move(entry));
     Index()[e->id] = e;
-    if (owner) ++owner->liveRoutines;
+    if (owner) ++owner->live;
     const std::uint64_t id = e->id;
     Resume(e);
     return RoutineHandle(id);
@@ -109,7 +112,7 @@ bool RoutineScheduler::StartChild(RoutineEntry* parent, Routine::Handle child) {
     RoutineEntry* e = entry.get();
     entries.push_back(std::move(entry));
     Index()[e->id] = e;
-    if (e->owner) ++e->owner->liveRoutines;
+    if (e->owner) ++e->owner->live;
     parent->child = e;
     parent->handle.promise().wait.kind = WaitState::Kind::Child;
     Resume(e);
@@ -144,7 +147,7 @@ void RoutineScheduler::Finish(RoutineEntry* e) {
         e->handle.destroy();
         e->handle = {};
     }
-    if (e->owner) --e->owner->liveRoutines;
+    if (e->owner) --e->owner->live;
     Index().erase(e->id);
     if (RoutineEntry* parent = e->parent) {
         e->parent = nullptr;
@@ -172,8 +175,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (it != Index().end()) MarkStopped(it->second);
 }
 
-void RoutineScheduler::StopAll(Behaviour* owner) {
-    if (!owner || owner->liveRoutines == 0) return;
+void RoutineScheduler::StopAll(RoutineGroup* owner) {
+    if (!owner || owner->live == 0) return;
     for (auto& e : entries)
         if (e->owner == owner && !e->done) MarkStopped(e.get());
 }
@@ -189,21 +192,20 @@ std::size_t RoutineScheduler::Count() const {
 bool RoutineScheduler::Due(const RoutineEntry& e, Phase phase) const {
     const WaitState& w = e.handle.promise().wait;
     if (w.passStamp >= passSerial) return false; // began waiting in this very pass
+    const bool laterFrame = clock.FrameCount() > w.frameStamp;
     switch (w.kind) {
     case WaitState::Kind::FixedStep:
-        return phase == Phase::Fixed && Time::FixedStepCount() > w.fixedStamp;
+        return phase == Phase::Fixed && clock.FixedStepCount() > w.fixedStamp;
     case WaitState::Kind::EndOfFrame:
         return phase == Phase::EndOfFrame;
     case WaitState::Kind::NextFrame:
-        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp;
+        return phase == Phase::Frame && laterFrame;
     case WaitState::Kind::GameSeconds:
-        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp &&
-               Time::GameTime() >= w.until - 1e-7;
+        return phase == Phase::Frame && laterFrame && clock.GameTime() >= w.until - 1e-7;
     case WaitState::Kind::RealSeconds:
-        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp &&
-               Time::RealTime() >= w.until - 1e-7;
+        return phase == Phase::Frame && laterFrame && clock.RealTime() >= w.until - 1e-7;
     case WaitState::Kind::Until:
-        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp && (!w.condition || w.condition());
+        return phase == Phase::Frame && laterFrame && (!w.condition || w.condition());
     case WaitState::Kind::Child:
     case WaitState::Kind::None:
         return false;
@@ -242,35 +244,11 @@ void RoutineScheduler::Clear() {
     for (auto& e : entries) {
         if (e->handle) e->handle.destroy();
         e->handle = {};
-        if (!e->done && e->owner) --e->owner->liveRoutines;
+        if (!e->done && e->owner) --e->owner->live;
         Index().erase(e->id);
         e->done = true;
     }
     entries.clear();
-}
-
-// --- Behaviour ------------------------------------------------------------------------------
-
-Behaviour::~Behaviour() {
-    if (liveRoutines > 0 && RoutineScheduler::HasCurrent()) RoutineScheduler::Current().StopAll(this);
-}
-
-RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    if (!GetNode() || !GetNode()->ActiveInHierarchy()) {
-        Log::Warning("a routine cannot start on " +
-                     (GetNode() ? GetNode()->Path() : std::string("a detached component")) +
-                     ": its node is inactive");
-        return {};
-    }
-    return RoutineScheduler::Current().Start(this, std::move(routine));
-}
-
-void Behaviour::StopRoutine(RoutineHandle handle) {
-    if (RoutineScheduler::HasCurrent()) RoutineScheduler::Current().Stop(handle);
-}
-
-void Behaviour::StopAllRoutines() {
-    if (RoutineScheduler::HasCurrent()) RoutineScheduler::Current().StopAll(this);
 }
 
 } // namespace engine
