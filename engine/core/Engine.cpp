@@ -6,7 +6,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/store/PreferenceStore.h"
 
 #include <algorithm>
 #include <cassert>
@@ -207,6 +206,8 @@ void Engine::Frame(float dt) {
     RunEndOfFrameDestruction();
     for (EngineSystem* s : systems)
         s->EndFrame();
+    for (EngineSystem* s : systems)
+        s->AfterFrame();
 }
 
 void Engine::Destroy(Node* node) {
@@ -376,14 +377,14 @@ void Engine::BroadcastPause(bool value) {
     for (Component* c : list)
         if (c->IsActiveAndEnabled()) c->OnApplicationPause(value);
     applicationPaused.Invoke(value);
+    for (EngineSystem* s : systems)
+        s->ApplicationPaused(value);
 }
 
 void Engine::Pause() {
     if (paused) return;
     paused = true;
     BroadcastPause(true);
-    // The game may be killed while in the background: what it stored so far is kept.
-    if (HasPrefs()) Prefs().Save();
 }
 
 void Engine::Resume() {
@@ -400,7 +401,8 @@ void Engine::Quit() {
     for (Component* c : list)
         if (c->IsActiveAndEnabled()) c->OnApplicationQuit();
     applicationQuitting.Invoke();
-    if (HasPrefs()) Prefs().Save();
+    for (EngineSystem* s : systems)
+        s->ApplicationQuitting();
 }
 
 } // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/StoreFlush.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsSdk.h"
 #include "game/ads/FakeLoading.h"
@@ -81,6 +82,7 @@ public:
         previousRoot = engine::Content::Root();
         engine::Content::SetRoot(ShellFixtures());
         engine = std::make_unique<engine::Engine>();
+        flush = std::make_unique<engine::StoreFlush>(*engine);
         scenes = std::make_unique<engine::SceneManager>(*engine);
         audio = std::make_unique<engine::AudioSystem>(*engine, engine::AudioBackend::Headless);
     }
@@ -89,6 +91,7 @@ public:
         platform.reset();
         audio.reset();
         scenes.reset();
+        flush.reset();
         engine.reset();
         AdsSdk::UseDemo(AdsMode::Demo);
         engine::Content::SetRoot(previousRoot);
@@ -120,10 +123,12 @@ public:
         platform.reset();
         audio.reset();
         scenes.reset();
+        flush.reset();
         engine.reset();
         store.Reopen();
         ResetProcessState();
         engine = std::make_unique<engine::Engine>();
+        flush = std::make_unique<engine::StoreFlush>(*engine);
         scenes = std::make_unique<engine::SceneManager>(*engine);
         audio = std::make_unique<engine::AudioSystem>(*engine, engine::AudioBackend::Headless);
     }
@@ -170,6 +175,7 @@ public:
 
     TempStore store;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::StoreFlush> flush;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::AudioSystem> audio;
