@@ -40,10 +40,20 @@ struct PersistentCall {
     const TypeInfo* type = nullptr;
     const MethodInfo* method = nullptr;
     MethodArg argument;
+    /// The node whose component holds the event (the button), for the warning below.
+    Ref<Node> source;
+    /// The target as the scene file names it, to say which one is gone.
+    std::string targetPath;
+    /// The call could not be made once and said so; it stays quiet from then on.
+    bool warned = false;
 };
 
-/// Calls a wired method; a missing target or component is skipped silently.
+/// Calls a wired method; one whose target node or component is gone is skipped.
 void InvokePersistentCall(const PersistentCall& call);
+/// Logs one warning, naming the source, the target and the method, for each call that cannot be
+/// made (its target node or component is gone) and has not said so before. Invoke runs it before
+/// the calls, while the list is certainly alive.
+void WarnUnreachableCalls(std::vector<PersistentCall>& calls);
 
 using ListenerId = std::uint64_t;
 
@@ -159,6 +169,8 @@ public:
 
     void Invoke(Args... args) {
         if (!persistent.empty()) {
+            WarnUnreachableCalls(persistent);
+            // A wired call may end this event's owner (a synchronous scene load): run a copy.
             const std::vector<PersistentCall> calls = persistent;
             for (const auto& call : calls)
                 InvokePersistentCall(call);

@@ -64,19 +64,6 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return out;
 }
 
-ListenerId EventBase::NextListenerId() {
-    static ListenerId next = 1;
-    return next++;
-}
-
-void InvokePersistentCall(const PersistentCall& call) {
-    Node* target = call.target.Get();
-    if (!target || !call.type || !call.method) return;
-    Component* c = target->GetComponent(*call.type);
-    if (!c) return;
-    call.method->call(*c, call.argument);
-}
-
 // --- plain codecs ---------------------------------------------------------------------------
 
 namespace {
@@ -350,6 +337,8 @@ void ReadPersistentCalls(std::vector<PersistentCall>& calls, const json& j, Read
             }
             break;
         }
+        call.source = ctx.OwnerNode();
+        if (target->is_string()) call.targetPath = target->get<std::string>();
         const std::string typeName = call.type->name;
         ReadNodePath(*target, ctx, [&call, &ctx, typeName](Node* n) {
             call.target = n;
@@ -363,8 +352,10 @@ void ReadPersistentCalls(std::vector<PersistentCall>& calls, const json& j, Read
 void RemapPersistentCalls(std::vector<PersistentCall>& calls, const RemapTable& table) {
     for (auto& call : calls) {
         if (Object* copy = table.Find(call.target.Id())) call.target = static_cast<Node*>(copy);
+        if (Object* copy = table.Find(call.source.Id())) call.source = static_cast<Node*>(copy);
         if (auto* r = std::get_if<Ref<Node>>(&call.argument))
             if (Object* copy = table.Find(r->Id())) *r = static_cast<Node*>(copy);
+        call.warned = false; // the copy is a call of its own, with its own target
     }
 }
 

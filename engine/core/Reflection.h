@@ -162,6 +162,8 @@ public:
     /// The part of the field being read, for fault messages ("items[2]").
     virtual void PushField(std::string_view name) = 0;
     virtual void PopField() = 0;
+    /// The node whose component is being read, if any: the source of the wired calls read there.
+    virtual Node* OwnerNode() const { return nullptr; }
 };
 
 template <class E>

@@ -53,6 +53,7 @@ public:
     }
     void PushField(std::string_view name) override { fields.emplace_back(name); }
     void PopField() override { fields.pop_back(); }
+    Node* OwnerNode() const override { return owner; }
 
     std::string Where() const {
         std::string w;
@@ -98,6 +99,7 @@ public:
     std::string nodePath;
     std::string component;
     std::vector<std::string> fields;
+    Node* owner = nullptr; // the node of the component whose fields are being read
 
 private:
     struct Pending {
@@ -193,6 +195,7 @@ bool FileReader::ReadPlacement(Node& node, const json& j, std::string_view key) 
 
 void FileReader::ReadComponentFields(Component& c, const json& j, bool skipType) {
     const TypeInfo& type = c.Type();
+    owner = c.GetNode();
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (skipType && it.key() == "type") continue;
         fields.push_back(it.key());
@@ -208,6 +211,7 @@ void FileReader::ReadComponentFields(Component& c, const json& j, bool skipType)
         }
         fields.pop_back();
     }
+    owner = nullptr;
 }
 
 void FileReader::ReadComponents(Node& node, const json& list) {

@@ -77,16 +77,29 @@ TEST_F(EventTest, WiredCallsRunFirstWithTheirConstantArgumentThenRuntimeListener
                               "Point none", "runtime 42", "second runtime 42"}));
 }
 
-TEST_F(EventTest, WiredCallsWithoutTheirTargetAreSkipped) {
+TEST_F(EventTest, WiredCallsWithoutTheirTargetAreSkippedWithOneWarningEach) {
     engine::Event<> event;
+    Node* button = Eng().ActiveScene().AddRoot("Menu")->AddChild("Button");
     Node* gone = Eng().ActiveScene().AddRoot("Gone");
     gone->AddComponent<Listener>();
     Node* bare = Eng().ActiveScene().AddRoot("Bare"); // has no Listener
     event.persistent = {Call(gone, "Say", std::string("gone")), Call(bare, "Say", std::string("bare")),
-                        Call(target, "Say", std::string("target"))};
+                        Call(target, "Say", std::string("target")), Call(nullptr, "Ping")};
+    for (auto& call : event.persistent)
+        call.source = button;
+    event.persistent[0].targetPath = "Gone";
+    event.persistent[3].targetPath = "Nowhere";
     Eng().DestroyImmediate(gone);
+    engine::LogCapture log;
     event.Invoke();
-    EXPECT_EQ(Trace(), (Lines{"Say target"}));
+    event.Invoke();
+    EXPECT_EQ(Trace(), (Lines{"Say target", "Say target"}));
+    EXPECT_EQ(
+        log.Lines(),
+        (Lines{
+            "Menu/Button: skipped the wired call to Listener.Say: its target \"Gone\" is gone",
+            "Menu/Button: skipped the wired call to Listener.Say: its target Bare has no Listener",
+            "Menu/Button: skipped the wired call to Listener.Ping: its target \"Nowhere\" was never found"}));
 }
 
 TEST_F(EventTest, RemoveAllListenersKeepsTheWiredOnes) {
