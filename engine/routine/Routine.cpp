@@ -85,34 +85,31 @@ bool RoutineScheduler::HasCurrent() {
     return current != nullptr;
 }
 
-RoutineHandle RoutineScheduler::Start(RoutineGroup* owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return {};
+RoutineEntry* RoutineScheduler::Add(RoutineGroup* owner, Routine::Handle h, RoutineEntry* parent) {
     auto entry = std::make_unique<RoutineEntry>();
     entry->id = nextId++;
     entry->owner = owner;
     entry->handle = h;
+    entry->parent = parent;
     h.promise().entry = entry.get();
     RoutineEntry* e = entry.get();
     entries.push_back(std::move(entry));
     Index()[e->id] = e;
     if (owner) ++owner->live;
+    return e;
+}
+
+RoutineHandle RoutineScheduler::Start(RoutineGroup* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    RoutineEntry* e = Add(owner, h, nullptr);
     const std::uint64_t id = e->id;
     Resume(e);
     return RoutineHandle(id);
 }
 
 bool RoutineScheduler::StartChild(RoutineEntry* parent, Routine::Handle child) {
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextId++;
-    entry->owner = parent->owner;
-    entry->handle = child;
-    entry->parent = parent;
-    child.promise().entry = entry.get();
-    RoutineEntry* e = entry.get();
-    entries.push_back(std::move(entry));
-    Index()[e->id] = e;
-    if (e->owner) ++e->owner->live;
+    RoutineEntry* e = Add(parent->owner, child, parent);
     parent->child = e;
     parent->handle.promise().wait.kind = WaitState::Kind::Child;
     Resume(e);

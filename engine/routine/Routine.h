@@ -203,6 +203,8 @@ public:
 
 private:
     enum class Phase { Fixed, Frame, EndOfFrame };
+    /// A new entry for `h`, counted in its owner's group.
+    RoutineEntry* Add(RoutineGroup* owner, Routine::Handle h, RoutineEntry* parent);
     void RunPhase(Phase phase);
     bool Due(const RoutineEntry& e, Phase phase) const;
     void Resume(RoutineEntry* e);
