@@ -186,21 +186,21 @@ std::size_t RoutineScheduler::Count() const {
     return Index().size();
 }
 
-bool RoutineScheduler::Due(const RoutineEntry& e, Phase phase) const {
+bool RoutineScheduler::Due(const RoutineEntry& e, Phase phase, const Now& now) const {
     const WaitState& w = e.handle.promise().wait;
     if (w.passStamp >= passSerial) return false; // began waiting in this very pass
-    const bool laterFrame = clock.FrameCount() > w.frameStamp;
+    const bool laterFrame = now.frame > w.frameStamp;
     switch (w.kind) {
     case WaitState::Kind::FixedStep:
-        return phase == Phase::Fixed && clock.FixedStepCount() > w.fixedStamp;
+        return phase == Phase::Fixed && now.fixedStep > w.fixedStamp;
     case WaitState::Kind::EndOfFrame:
         return phase == Phase::EndOfFrame;
     case WaitState::Kind::NextFrame:
         return phase == Phase::Frame && laterFrame;
     case WaitState::Kind::GameSeconds:
-        return phase == Phase::Frame && laterFrame && clock.GameTime() >= w.until - 1e-7;
+        return phase == Phase::Frame && laterFrame && now.gameTime >= w.until - 1e-7;
     case WaitState::Kind::RealSeconds:
-        return phase == Phase::Frame && laterFrame && clock.RealTime() >= w.until - 1e-7;
+        return phase == Phase::Frame && laterFrame && now.realTime >= w.until - 1e-7;
     case WaitState::Kind::Until:
         return phase == Phase::Frame && laterFrame && (!w.condition || w.condition());
     case WaitState::Kind::Child:
@@ -212,12 +212,14 @@ bool RoutineScheduler::Due(const RoutineEntry& e, Phase phase) const {
 
 void RoutineScheduler::RunPhase(Phase phase) {
     ++passSerial;
+    // The clock only moves between the engine's passes, so one reading serves the whole pass.
+    const Now now{clock.FrameCount(), clock.FixedStepCount(), clock.GameTime(), clock.RealTime()};
     // Entries started during this pass are appended and wait for a later pass.
     const std::size_t n = entries.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineEntry* e = entries[i].get();
         if (e->done || e->stopped || e->running) continue;
-        if (Due(*e, phase)) Resume(e);
+        if (Due(*e, phase, now)) Resume(e);
     }
     if (dirty && depth == 0) Compact();
 }

@@ -205,8 +205,12 @@ private:
     enum class Phase { Fixed, Frame, EndOfFrame };
     /// A new entry for `h`, counted in its owner's group.
     RoutineEntry* Add(RoutineGroup* owner, Routine::Handle h, RoutineEntry* parent);
+    struct Now {
+        std::uint64_t frame, fixedStep;
+        double gameTime, realTime;
+    };
     void RunPhase(Phase phase);
-    bool Due(const RoutineEntry& e, Phase phase) const;
+    bool Due(const RoutineEntry& e, Phase phase, const Now& now) const;
     void Resume(RoutineEntry* e);
     void Finish(RoutineEntry* e);
     void MarkStopped(RoutineEntry* e);
