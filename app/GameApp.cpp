@@ -21,6 +21,7 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/store/StoreFlush.h"
 #include "engine/ui/ParentalGate.h"
 #include "game/ads/AdsSdk.h"
 #include "game/shell/PlatformServices.h"
@@ -92,6 +93,8 @@ bool GameApp::Init() {
 
     engine::Os::TuneMemory();
     engine = std::make_unique<engine::Engine>();
+    // First in, last out: its final flush comes after every other system has gone.
+    systems.push_back(std::make_unique<engine::StoreFlush>(*engine));
     // Enough for a scene's pictures and the next one's; older ones come back from the disk cache.
     engine::SpriteCache::Get().SetMemoryBudget(kSpriteMemoryBudget);
     // A picture on screen lives in its texture; its pixels come back from the disk cache if needed.

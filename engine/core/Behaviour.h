@@ -18,13 +18,12 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
-    int RunningRoutineCount() const { return liveRoutines; }
+    int RunningRoutineCount() const { return routines.Count(); }
 
 private:
     void EndRoutines() override { StopAllRoutines(); }
 
-    friend class RoutineScheduler;
-    int liveRoutines = 0;
+    RoutineGroup routines; // ends what is still running when the behaviour goes
 };
 
 } // namespace engine

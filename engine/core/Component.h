@@ -14,16 +14,15 @@
 // Within one pass the order is the scene order (scenes in load order, nodes depth first, components
 // in the order they were added).
 
+#include "engine/core/Object.h"
+
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Object.h"
 
 namespace engine {
 
 class Node;
 struct TypeInfo;
-class RoutineScheduler;
 
 class Component : public Object {
 public:
@@ -42,8 +41,7 @@ public:
     /// Enabled and on a node that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -1,21 +1,34 @@
 #include "engine/core/Engine.h"
 
-#include <algorithm>
-#include <cassert>
-
-#include "engine/core/Behaviour.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/store/PreferenceStore.h"
+
+#include <algorithm>
+#include <cassert>
 
 namespace engine {
 
 namespace {
 Engine* instance = nullptr;
+
+// The engine's frame clock as the routine scheduler reads it: waits are counted in the frames and
+// physics steps the engine runs, on the game and real time it keeps.
+class FrameClock final : public RoutineClock {
+public:
+    std::uint64_t FrameCount() const override { return Time::FrameCount(); }
+    std::uint64_t FixedStepCount() const override { return Time::FixedStepCount(); }
+    double GameTime() const override { return Time::GameTime(); }
+    double RealTime() const override { return Time::RealTime(); }
+};
+
+const RoutineClock& TheFrameClock() {
+    static const FrameClock clock;
+    return clock;
+}
 } // namespace
 
 /// Copies a node tree and then points references inside the copy at the copied objects.
@@ -38,7 +51,8 @@ private:
     static void Count(const Node& n, std::size_t& nodes, std::size_t& components) {
         ++nodes;
         components += n.components.size();
-        for (const auto& child : n.children) Count(*child, nodes, components);
+        for (const auto& child : n.children)
+            Count(*child, nodes, components);
     }
 
     std::unique_ptr<Node> CopyTree(const Node& n) {
@@ -78,7 +92,8 @@ std::unique_ptr<Node> CloneTree(const Node& original) {
 }
 
 Engine::Engine()
-    : persistent(std::make_unique<Scene>("DontDestroyOnLoad")), active(std::make_unique<Scene>("Untitled")) {
+    : routines(TheFrameClock()), persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
+      active(std::make_unique<Scene>("Untitled")) {
     assert(!instance && "only one engine::Engine may exist at a time");
     instance = this;
     persistent->live = true;
@@ -97,22 +112,30 @@ Engine& Engine::Get() {
     return *instance;
 }
 
-bool Engine::Exists() { return instance != nullptr; }
+bool Engine::Exists() {
+    return instance != nullptr;
+}
 
-void Engine::AddSystem(EngineSystem* system) { systems.push_back(system); }
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
+void Engine::AddSystem(EngineSystem* system) {
+    systems.push_back(system);
+}
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems, system);
+}
 
 void Engine::CollectFrom(const Node& n) {
     if (!n.activeSelf || n.destroyPending) return;
     for (const auto& c : n.components)
         if (c->enabled) frameComponents.push_back(c.get());
-    for (const auto& child : n.children) CollectFrom(*child);
+    for (const auto& child : n.children)
+        CollectFrom(*child);
 }
 
 void Engine::CollectComponents() {
     frameComponents.clear();
     for (Scene* s : {persistent.get(), active.get()})
-        for (const auto& r : s->roots) CollectFrom(*r);
+        for (const auto& r : s->roots)
+            CollectFrom(*r);
 }
 
 namespace {
@@ -130,7 +153,8 @@ void Engine::Frame(float dt) {
     Time::BeginFrame(dt);
 
     // 1. platform events
-    for (EngineSystem* s : systems) s->PollEvents();
+    for (EngineSystem* s : systems)
+        s->PollEvents();
 
     // 2. physics steps
     physicsAccumulator += static_cast<double>(dt) * Time::TimeScale();
@@ -145,13 +169,15 @@ void Engine::Frame(float dt) {
         CollectComponents();
         for (Component* c : frameComponents)
             if (c->TypePtr()->hasFixedUpdate && c->started && TakesTurns(c)) c->FixedUpdate();
-        for (EngineSystem* s : systems) s->PhysicsStep();
+        for (EngineSystem* s : systems)
+            s->PhysicsStep();
         routines.ResumeFixedStep();
         Time::EndFixedStep();
     }
 
     // 3. input
-    for (EngineSystem* s : systems) s->DispatchInput();
+    for (EngineSystem* s : systems)
+        s->DispatchInput();
 
     // 4. Start, then Update
     CollectComponents();
@@ -168,15 +194,20 @@ void Engine::Frame(float dt) {
     routines.ResumeFrame();
 
     // 6. animation and effects
-    for (EngineSystem* s : systems) s->Animate(Time::DeltaTime());
+    for (EngineSystem* s : systems)
+        s->Animate(Time::DeltaTime());
 
     // 7. drawing
-    for (EngineSystem* s : systems) s->Draw();
+    for (EngineSystem* s : systems)
+        s->Draw();
 
     // 8. end of frame
     routines.ResumeEndOfFrame();
     RunEndOfFrameDestruction();
-    for (EngineSystem* s : systems) s->EndFrame();
+    for (EngineSystem* s : systems)
+        s->EndFrame();
+    for (EngineSystem* s : systems)
+        s->AfterFrame();
 }
 
 void Engine::Destroy(Node* node) {
@@ -228,7 +259,8 @@ void Engine::DestroyImmediate(Node* node) {
     else if (node->scene)
         siblings = &node->scene->roots;
     if (!siblings) return;
-    auto it = std::find_if(siblings->begin(), siblings->end(), [node](const auto& p) { return p.get() == node; });
+    auto it =
+        std::find_if(siblings->begin(), siblings->end(), [node](const auto& p) { return p.get() == node; });
     if (it == siblings->end()) return;
     std::unique_ptr<Node> doomed = std::move(*it);
     siblings->erase(it);
@@ -262,10 +294,12 @@ void Engine::DontDestroyOnLoad(Node* node) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    for (EngineSystem* s : systems) s->SceneUnloading(scene);
+    for (EngineSystem* s : systems)
+        s->SceneUnloading(scene);
     for (auto& r : scene.roots)
         if (r->ActiveInHierarchy()) Lifecycle::Deactivate(r.get());
-    for (auto& r : scene.roots) Lifecycle::NotifyDestroy(r.get());
+    for (auto& r : scene.roots)
+        Lifecycle::NotifyDestroy(r.get());
     scene.live = false;
     scene.roots.clear();
 }
@@ -284,7 +318,8 @@ void Engine::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     // A root may leave during its own Awake (DontDestroyOnLoad), so walk a snapshot of the roots.
     std::vector<Ref<Node>> roots;
     roots.reserve(active->roots.size());
-    for (const auto& r : active->roots) roots.emplace_back(r.get());
+    for (const auto& r : active->roots)
+        roots.emplace_back(r.get());
     for (const Ref<Node>& r : roots)
         if (Node* n = r.Get()) Lifecycle::Activate(n);
 }
@@ -312,10 +347,12 @@ Node* Engine::Find(std::string_view nameOrPath) const {
 }
 
 Node* Engine::FindPath(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     const std::size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (Scene* s : {active.get(), persistent.get()})
         for (const auto& r : s->Roots())
             if (r->Name() == rootName)
@@ -326,10 +363,12 @@ Node* Engine::FindPath(std::string_view path) const {
 void Engine::ForEachNode(const std::function<void(Node&)>& fn) const {
     const std::function<void(Node&)> visit = [&](Node& n) {
         fn(n);
-        for (std::size_t i = 0; i < n.ChildCount(); ++i) visit(*n.Child(i));
+        for (std::size_t i = 0; i < n.ChildCount(); ++i)
+            visit(*n.Child(i));
     };
     for (Scene* s : {persistent.get(), active.get()})
-        for (std::size_t i = 0; i < s->Roots().size(); ++i) visit(*s->Roots()[i]);
+        for (std::size_t i = 0; i < s->Roots().size(); ++i)
+            visit(*s->Roots()[i]);
 }
 
 void Engine::BroadcastPause(bool value) {
@@ -338,14 +377,14 @@ void Engine::BroadcastPause(bool value) {
     for (Component* c : list)
         if (c->IsActiveAndEnabled()) c->OnApplicationPause(value);
     applicationPaused.Invoke(value);
+    for (EngineSystem* s : systems)
+        s->ApplicationPaused(value);
 }
 
 void Engine::Pause() {
     if (paused) return;
     paused = true;
     BroadcastPause(true);
-    // The game may be killed while in the background: what it stored so far is kept.
-    if (HasPrefs()) Prefs().Save();
 }
 
 void Engine::Resume() {
@@ -362,7 +401,8 @@ void Engine::Quit() {
     for (Component* c : list)
         if (c->IsActiveAndEnabled()) c->OnApplicationQuit();
     applicationQuitting.Invoke();
-    if (HasPrefs()) Prefs().Save();
+    for (EngineSystem* s : systems)
+        s->ApplicationQuitting();
 }
 
 } // namespace engine

@@ -12,17 +12,18 @@
 //   7. systems draw;
 //   8. end of frame: routines waiting for it resume; destroyed nodes and components go; systems
 //      finish the frame (the scene manager replaces the scene when a load was requested; the new
-//      scene wakes at once, and its Start runs in the next frame).
+//      scene wakes at once, and its Start runs in the next frame); last, systems see the finished
+//      frame (the store writes what the frame changed).
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Event.h"
-#include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 
@@ -44,6 +45,13 @@ public:
     virtual void Animate(float /*dt*/) {}
     virtual void Draw() {}
     virtual void EndFrame() {}
+    /// After every system's EndFrame: nothing more happens in this frame.
+    virtual void AfterFrame() {}
+    /// The application went to the background (true) or came back (false), after the components
+    /// and the `applicationPaused` listeners heard it.
+    virtual void ApplicationPaused(bool /*paused*/) {}
+    /// A normal quit, after the components and the `applicationQuitting` listeners heard it.
+    virtual void ApplicationQuitting() {}
     /// A scene's nodes are about to be destroyed (scene replaced or engine shut down).
     virtual void SceneUnloading(Scene& /*scene*/) {}
 };
@@ -93,11 +101,12 @@ public:
     Node* Instantiate(const Node& original, Node* parent);
 
     // --- application -----------------------------------------------------------------------
-    /// The application goes to the background: OnApplicationPause(true), then the store is flushed.
+    /// The application goes to the background: OnApplicationPause(true), the pause listeners, then
+    /// the systems (the store flushes there).
     void Pause();
     void Resume();
     bool IsPaused() const { return paused; }
-    /// Normal quit: OnApplicationQuit, the quit listeners, then the store is flushed.
+    /// Normal quit: OnApplicationQuit, the quit listeners, then the systems (the store flushes).
     void Quit();
     bool QuitRequested() const { return quitRequested; }
     Event<bool> applicationPaused; ///< true on pause, false on resume

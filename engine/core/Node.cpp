@@ -1,19 +1,19 @@
 #include "engine/core/Node.h"
 
-#include <algorithm>
-#include <cassert>
-
-#include "engine/core/Behaviour.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/routine/Routine.h"
+
+#include <algorithm>
+#include <cassert>
 
 namespace engine {
 
 // --- Lifecycle ------------------------------------------------------------------------------
 
-bool Lifecycle::InLiveScene(const Node* node) { return node->GetScene() && node->GetScene()->IsLive(); }
+bool Lifecycle::InLiveScene(const Node* node) {
+    return node->GetScene() && node->GetScene()->IsLive();
+}
 
 void Lifecycle::EnableComponent(Component* c) {
     if (!c->awoken) {
@@ -68,7 +68,8 @@ void Lifecycle::NotifyDestroy(Node* node) {
             c->OnDestroy();
         }
     }
-    for (std::size_t i = 0; i < node->children.size(); ++i) NotifyDestroy(node->children[i].get());
+    for (std::size_t i = 0; i < node->children.size(); ++i)
+        NotifyDestroy(node->children[i].get());
 }
 
 // --- Component ------------------------------------------------------------------------------
@@ -87,7 +88,9 @@ void Component::SetEnabled(bool value) {
         Lifecycle::DisableComponent(this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled && node && node->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && node && node->ActiveInHierarchy();
+}
 
 // --- Node -----------------------------------------------------------------------------------
 
@@ -99,7 +102,9 @@ Node::~Node() {
     components.clear();
 }
 
-Node* Node::Child(std::size_t index) const { return index < children.size() ? children[index].get() : nullptr; }
+Node* Node::Child(std::size_t index) const {
+    return index < children.size() ? children[index].get() : nullptr;
+}
 
 std::vector<std::unique_ptr<Node>>& Node::Siblings() {
     if (parent) return parent->children;
@@ -107,7 +112,9 @@ std::vector<std::unique_ptr<Node>>& Node::Siblings() {
     return scene->roots;
 }
 
-std::size_t Node::SiblingSize() const { return const_cast<Node*>(this)->Siblings().size(); }
+std::size_t Node::SiblingSize() const {
+    return const_cast<Node*>(this)->Siblings().size();
+}
 
 int Node::SiblingIndex() const {
     if (!parent && !scene) return 0;
@@ -149,10 +156,13 @@ Node* Node::AdoptChild(std::unique_ptr<Node> child) {
 
 void Node::SetSceneRecursive(Scene* s) {
     scene = s;
-    for (auto& c : children) c->SetSceneRecursive(s);
+    for (auto& c : children)
+        c->SetSceneRecursive(s);
 }
 
-Affine Node::ParentToWorld() const { return parent ? parent->LocalToWorld() : Affine{}; }
+Affine Node::ParentToWorld() const {
+    return parent ? parent->LocalToWorld() : Affine{};
+}
 
 void Node::SetParent(Node* newParent, bool keepWorld) {
     if (newParent == parent) return;
@@ -234,7 +244,8 @@ std::string Node::Path() const {
 
 Node* Node::Root() {
     Node* n = this;
-    while (n->parent) n = n->parent;
+    while (n->parent)
+        n = n->parent;
     return n;
 }
 
@@ -292,17 +303,26 @@ void Node::SetLocalPosition(Vec2 p) {
     localPosition = p;
 }
 
-Affine Node::LocalMatrix() const { return Affine::TRS(LocalPosition(), localRotation, localScale); }
+Affine Node::LocalMatrix() const {
+    return Affine::TRS(LocalPosition(), localRotation, localScale);
+}
 
-Affine Node::LocalToWorld() const { return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix(); }
+Affine Node::LocalToWorld() const {
+    return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
 
-Vec2 Node::WorldPosition() const { return LocalToWorld().Apply({0, 0}); }
+Vec2 Node::WorldPosition() const {
+    return LocalToWorld().Apply({0, 0});
+}
 
-void Node::SetWorldPosition(Vec2 p) { SetLocalPosition(ParentToWorld().Inverse().Apply(p)); }
+void Node::SetWorldPosition(Vec2 p) {
+    SetLocalPosition(ParentToWorld().Inverse().Apply(p));
+}
 
 float Node::WorldRotation() const {
     float r = 0;
-    for (const Node* n = this; n; n = n->parent) r += n->localRotation;
+    for (const Node* n = this; n; n = n->parent)
+        r += n->localRotation;
     return r;
 }
 
@@ -375,7 +395,9 @@ Component* Node::GetComponent(const TypeInfo& type) const {
 // --- Scene ----------------------------------------------------------------------------------
 
 Scene::Scene(std::string name) : name(std::move(name)) {}
-Scene::~Scene() { roots.clear(); }
+Scene::~Scene() {
+    roots.clear();
+}
 
 Node* Scene::AddRoot(std::string rootName) {
     auto node = std::make_unique<Node>(std::move(rootName));

@@ -1,11 +1,10 @@
 #include "engine/core/Reflection.h"
 
+#include "engine/core/Node.h"
+
 #include <atomic>
 #include <map>
-
 #include <nlohmann/json.hpp>
-
-#include "engine/core/Node.h"
 
 namespace engine {
 
@@ -13,12 +12,18 @@ using nlohmann::json;
 
 const char* ToString(ArgKind kind) {
     switch (kind) {
-    case ArgKind::None: return "none";
-    case ArgKind::String: return "string";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::Node: return "node";
+    case ArgKind::None:
+        return "none";
+    case ArgKind::String:
+        return "string";
+    case ArgKind::Int:
+        return "int";
+    case ArgKind::Float:
+        return "float";
+    case ArgKind::Bool:
+        return "bool";
+    case ArgKind::Node:
+        return "node";
     }
     return "?";
 }
@@ -48,35 +53,28 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
     return it == t.end() ? nullptr : it->second;
 }
 
-void TypeRegistry::Add(TypeInfo* info) { Types()[info->name] = info; }
+void TypeRegistry::Add(TypeInfo* info) {
+    Types()[info->name] = info;
+}
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
-    for (auto& [name, info] : Types()) out.push_back(info);
+    for (auto& [name, info] : Types())
+        out.push_back(info);
     return out;
-}
-
-ListenerId EventBase::NextListenerId() {
-    static ListenerId next = 1;
-    return next++;
-}
-
-void InvokePersistentCall(const PersistentCall& call) {
-    Node* target = call.target.Get();
-    if (!target || !call.type || !call.method) return;
-    Component* c = target->GetComponent(*call.type);
-    if (!c) return;
-    call.method->call(*c, call.argument);
 }
 
 // --- plain codecs ---------------------------------------------------------------------------
 
 namespace {
-std::string TypeName(const json& j) { return j.type_name(); }
+std::string TypeName(const json& j) {
+    return j.type_name();
+}
 
 bool ReadFloatArray(const json& j, ReadContext& ctx, float* out, std::size_t n, const char* what) {
     if (!j.is_array() || j.size() != n) {
-        ctx.Fault(std::string("expected ") + what + " (an array of " + std::to_string(n) + " numbers), found " +
+        ctx.Fault(std::string("expected ") + what + " (an array of " + std::to_string(n) +
+                  " numbers), found " +
                   (j.is_array() ? "an array of " + std::to_string(j.size()) : TypeName(j)));
         return false;
     }
@@ -215,7 +213,9 @@ void FieldCodec<Ref<Node>>::Remap(Ref<Node>& value, const RemapTable& table) {
     if (Object* copy = table.Find(value.Id())) value = static_cast<Node*>(copy);
 }
 
-const json* JsonArrayItem(const json& j, std::size_t i) { return &j[i]; }
+const json* JsonArrayItem(const json& j, std::size_t i) {
+    return &j[i];
+}
 
 std::size_t JsonArraySize(const json& j, ReadContext& ctx) {
     if (!j.is_array()) {
@@ -225,7 +225,9 @@ std::size_t JsonArraySize(const json& j, ReadContext& ctx) {
     return j.size();
 }
 
-bool JsonIsObject(const json& j) { return j.is_object(); }
+bool JsonIsObject(const json& j) {
+    return j.is_object();
+}
 
 const json* JsonMember(const json& j, std::string_view key) {
     if (!j.is_object()) return nullptr;
@@ -236,7 +238,8 @@ const json* JsonMember(const json& j, std::string_view key) {
 std::vector<std::string> JsonKeys(const json& j) {
     std::vector<std::string> keys;
     if (j.is_object())
-        for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+        for (auto it = j.begin(); it != j.end(); ++it)
+            keys.push_back(it.key());
     return keys;
 }
 
@@ -294,24 +297,36 @@ void ReadPersistentCalls(std::vector<PersistentCall>& calls, const json& j, Read
         const json* arg = JsonMember(c, "arg");
         const ArgKind kind = call.method->arg;
         auto bad = [&] {
-            ctx.Fault(call.type->name + "." + call.method->name + " takes " + ToString(kind) + ", the call gives " +
-                      (arg ? TypeName(*arg) : std::string("nothing")));
+            ctx.Fault(call.type->name + "." + call.method->name + " takes " + ToString(kind) +
+                      ", the call gives " + (arg ? TypeName(*arg) : std::string("nothing")));
         };
         switch (kind) {
         case ArgKind::None:
             if (arg) bad();
             break;
         case ArgKind::String:
-            if (arg && arg->is_string()) call.argument = arg->get<std::string>(); else bad();
+            if (arg && arg->is_string())
+                call.argument = arg->get<std::string>();
+            else
+                bad();
             break;
         case ArgKind::Int:
-            if (arg && arg->is_number_integer()) call.argument = arg->get<int>(); else bad();
+            if (arg && arg->is_number_integer())
+                call.argument = arg->get<int>();
+            else
+                bad();
             break;
         case ArgKind::Float:
-            if (arg && arg->is_number()) call.argument = arg->get<float>(); else bad();
+            if (arg && arg->is_number())
+                call.argument = arg->get<float>();
+            else
+                bad();
             break;
         case ArgKind::Bool:
-            if (arg && arg->is_boolean()) call.argument = arg->get<bool>(); else bad();
+            if (arg && arg->is_boolean())
+                call.argument = arg->get<bool>();
+            else
+                bad();
             break;
         case ArgKind::Node:
             if (arg) {
@@ -322,6 +337,8 @@ void ReadPersistentCalls(std::vector<PersistentCall>& calls, const json& j, Read
             }
             break;
         }
+        call.source = ctx.OwnerNode();
+        if (target->is_string()) call.targetPath = target->get<std::string>();
         const std::string typeName = call.type->name;
         ReadNodePath(*target, ctx, [&call, &ctx, typeName](Node* n) {
             call.target = n;
@@ -335,8 +352,10 @@ void ReadPersistentCalls(std::vector<PersistentCall>& calls, const json& j, Read
 void RemapPersistentCalls(std::vector<PersistentCall>& calls, const RemapTable& table) {
     for (auto& call : calls) {
         if (Object* copy = table.Find(call.target.Id())) call.target = static_cast<Node*>(copy);
+        if (Object* copy = table.Find(call.source.Id())) call.source = static_cast<Node*>(copy);
         if (auto* r = std::get_if<Ref<Node>>(&call.argument))
             if (Object* copy = table.Find(r->Id())) *r = static_cast<Node*>(copy);
+        call.warned = false; // the copy is a call of its own, with its own target
     }
 }
 

@@ -10,27 +10,27 @@
 //       engine::Ref<engine::Node> target;
 //       void FadeOut();
 //       static void Reflect(engine::TypeBuilder<Fader>& t) {
-//           t.Field("speed", &Fader::speed).Field("target", &Fader::target).Method("FadeOut", &Fader::FadeOut);
+//           t.Field("speed", &Fader::speed).Field("target", &Fader::target).Method("FadeOut",
+//           &Fader::FadeOut);
 //       }
 //   };
 //   TIARA_REGISTER(Fader)   // in Fader.cpp
-
-#include <algorithm>
-#include <concepts>
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <type_traits>
-#include <utility>
-#include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+
+#include <algorithm>
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -86,7 +86,8 @@ public:
     Object* Find(ObjectId from) const {
         if (!from) return nullptr;
         if (!sorted) {
-            std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::sort(entries.begin(), entries.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
             sorted = true;
         }
         const std::uint64_t key = Key(from);
@@ -119,22 +120,22 @@ struct PrefabRef {
 
 // --- field codecs ---------------------------------------------------------------------------
 
-template <class T>
-struct StructBuilder;
+template <class T> struct StructBuilder;
 
 template <class T>
-concept ReflectedStruct = requires(StructBuilder<T>& b) { T::ReflectStruct(b); };
+concept ReflectedStruct = requires(StructBuilder<T>& b) {
+    T::ReflectStruct(b);
+};
 
 template <class T, class Enable = void>
 struct FieldCodec; // specialised in Reflection.cpp / below for each supported field type
 
 // Declared here, defined in Reflection.cpp for the plain types.
-#define TIARA_DECLARE_CODEC(T)                                                                     \
-    template <>                                                                                    \
-    struct FieldCodec<T> {                                                                         \
-        static void Read(T& value, const nlohmann::json& j, ReadContext& ctx);                     \
-        static constexpr bool kHasRefs = false;                                                    \
-        static void Remap(T&, const RemapTable&) {}                                                \
+#define TIARA_DECLARE_CODEC(T)                                                                               \
+    template <> struct FieldCodec<T> {                                                                       \
+        static void Read(T& value, const nlohmann::json& j, ReadContext& ctx);                               \
+        static constexpr bool kHasRefs = false;                                                              \
+        static void Remap(T&, const RemapTable&) {}                                                          \
     };
 TIARA_DECLARE_CODEC(bool)
 TIARA_DECLARE_CODEC(int)
@@ -161,10 +162,12 @@ public:
     /// The part of the field being read, for fault messages ("items[2]").
     virtual void PushField(std::string_view name) = 0;
     virtual void PopField() = 0;
+    /// The node whose component is being read, if any: the source of the wired calls read there.
+    virtual Node* OwnerNode() const { return nullptr; }
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static void Read(E& value, const nlohmann::json& j, ReadContext& ctx) {
         int raw = static_cast<int>(value);
@@ -184,8 +187,7 @@ bool JsonIsObject(const nlohmann::json& j);
 const nlohmann::json* JsonMember(const nlohmann::json& j, std::string_view key);
 std::vector<std::string> JsonKeys(const nlohmann::json& j);
 
-template <>
-struct FieldCodec<Ref<Node>> {
+template <> struct FieldCodec<Ref<Node>> {
     static void Read(Ref<Node>& value, const nlohmann::json& j, ReadContext& ctx) {
         ReadNodePath(j, ctx, [&value](Node* n) { value = n; });
     }
@@ -194,7 +196,7 @@ struct FieldCodec<Ref<Node>> {
 };
 
 template <class C>
-    requires std::derived_from<C, Component>
+requires std::derived_from<C, Component>
 struct FieldCodec<Ref<C>> {
     static void Read(Ref<C>& value, const nlohmann::json& j, ReadContext& ctx);
     static constexpr bool kHasRefs = true;
@@ -203,8 +205,7 @@ struct FieldCodec<Ref<C>> {
     }
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>> {
+template <class T> struct FieldCodec<std::vector<T>> {
     static void Read(std::vector<T>& value, const nlohmann::json& j, ReadContext& ctx) {
         const std::size_t n = JsonArraySize(j, ctx);
         value.clear();
@@ -217,12 +218,12 @@ struct FieldCodec<std::vector<T>> {
     }
     static constexpr bool kHasRefs = FieldCodec<T>::kHasRefs;
     static void Remap(std::vector<T>& value, const RemapTable& table) {
-        for (auto& v : value) FieldCodec<T>::Remap(v, table);
+        for (auto& v : value)
+            FieldCodec<T>::Remap(v, table);
     }
 };
 
-template <class... Args>
-struct FieldCodec<Event<Args...>> {
+template <class... Args> struct FieldCodec<Event<Args...>> {
     static void Read(Event<Args...>& value, const nlohmann::json& j, ReadContext& ctx);
     static constexpr bool kHasRefs = true;
     static void Remap(Event<Args...>& value, const RemapTable& table);
@@ -241,8 +242,7 @@ void FieldCodec<Event<Args...>>::Remap(Event<Args...>& value, const RemapTable& 
 }
 
 /// Plain structs whose fields are read like component fields (catalogue records, settings).
-template <class T>
-struct StructBuilder {
+template <class T> struct StructBuilder {
     struct Entry {
         std::string name;
         std::function<void(T&, const nlohmann::json&, ReadContext&)> read;
@@ -250,8 +250,7 @@ struct StructBuilder {
     };
     std::vector<Entry> entries;
 
-    template <class F>
-    StructBuilder& Field(std::string name, F T::*member) {
+    template <class F> StructBuilder& Field(std::string name, F T::*member) {
         entries.push_back({std::move(name),
                            [member](T& t, const nlohmann::json& j, ReadContext& ctx) {
                                FieldCodec<F>::Read(t.*member, j, ctx);
@@ -264,8 +263,7 @@ struct StructBuilder {
 void ReadStructFields(const nlohmann::json& j, ReadContext& ctx,
                       const std::function<bool(std::string_view key, const nlohmann::json& value)>& readOne);
 
-template <ReflectedStruct T>
-struct FieldCodec<T> {
+template <ReflectedStruct T> struct FieldCodec<T> {
     static const StructBuilder<T>& Info() {
         static const StructBuilder<T> info = [] {
             StructBuilder<T> b;
@@ -287,18 +285,20 @@ struct FieldCodec<T> {
     }
     static constexpr bool kHasRefs = true;
     static void Remap(T& value, const RemapTable& table) {
-        for (const auto& e : Info().entries) e.remap(value, table);
+        for (const auto& e : Info().entries)
+            e.remap(value, table);
     }
 };
 
 // --- method wiring --------------------------------------------------------------------------
 
-template <class A>
-struct ArgTraits;
+template <class A> struct ArgTraits;
 template <> struct ArgTraits<void> { static constexpr ArgKind kind = ArgKind::None; };
 template <> struct ArgTraits<std::string> {
     static constexpr ArgKind kind = ArgKind::String;
-    static std::string Get(const MethodArg& a) { return std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string(); }
+    static std::string Get(const MethodArg& a) {
+        return std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string();
+    }
 };
 template <> struct ArgTraits<int> {
     static constexpr ArgKind kind = ArgKind::Int;
@@ -306,7 +306,9 @@ template <> struct ArgTraits<int> {
 };
 template <> struct ArgTraits<float> {
     static constexpr ArgKind kind = ArgKind::Float;
-    static float Get(const MethodArg& a) { return std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f; }
+    static float Get(const MethodArg& a) {
+        return std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f;
+    }
 };
 template <> struct ArgTraits<bool> {
     static constexpr ArgKind kind = ArgKind::Bool;
@@ -314,23 +316,25 @@ template <> struct ArgTraits<bool> {
 };
 template <> struct ArgTraits<Node*> {
     static constexpr ArgKind kind = ArgKind::Node;
-    static Node* Get(const MethodArg& a) { return std::holds_alternative<Ref<Node>>(a) ? std::get<Ref<Node>>(a).Get() : nullptr; }
+    static Node* Get(const MethodArg& a) {
+        return std::holds_alternative<Ref<Node>>(a) ? std::get<Ref<Node>>(a).Get() : nullptr;
+    }
 };
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info(info) {}
 
-    template <class F>
-    TypeBuilder& Field(std::string name, F T::*member) {
+    template <class F> TypeBuilder& Field(std::string name, F T::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
             FieldCodec<F>::Read(static_cast<T&>(c).*member, j, ctx);
         };
         if constexpr (FieldCodec<F>::kHasRefs)
-            f.remap = [member](Component& c, const RemapTable& r) { FieldCodec<F>::Remap(static_cast<T&>(c).*member, r); };
+            f.remap = [member](Component& c, const RemapTable& r) {
+                FieldCodec<F>::Remap(static_cast<T&>(c).*member, r);
+            };
         info.fields.push_back(std::move(f));
         return *this;
     }
@@ -340,19 +344,17 @@ public:
                                 [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
-    template <class A>
-    TypeBuilder& Method(std::string name, void (T::*fn)(A)) {
+    template <class A> TypeBuilder& Method(std::string name, void (T::*fn)(A)) {
         using Plain = std::remove_cvref_t<A>;
-        info.methods.push_back({std::move(name), ArgTraits<Plain>::kind, [fn](Component& c, const MethodArg& a) {
-                                    (static_cast<T&>(c).*fn)(ArgTraits<Plain>::Get(a));
-                                }});
+        info.methods.push_back(
+            {std::move(name), ArgTraits<Plain>::kind,
+             [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(ArgTraits<Plain>::Get(a)); }});
         return *this;
     }
     /// Registers the fields and methods of a registered base class as well.
-    template <class B>
-    TypeBuilder& Base() {
+    template <class B> TypeBuilder& Base() {
         TypeBuilder<B> base(info);
-        if constexpr (requires(TypeBuilder<B>& b) { B::Reflect(b); }) B::Reflect(base);
+        if constexpr (requires(TypeBuilder<B> & b) { B::Reflect(b); }) B::Reflect(base);
         return *this;
     }
 
@@ -362,17 +364,18 @@ private:
 };
 
 /// The registered type of T, built on first use from T::kTypeName and T::Reflect.
-template <class T>
-const TypeInfo& TypeOf() {
+template <class T> const TypeInfo& TypeOf() {
     static TypeInfo* info = [] {
         auto* t = new TypeInfo; // lives as long as the process, like the registry that holds it
         t->name = T::kTypeName;
         t->create = [] { return std::unique_ptr<Component>(new T()); };
-        t->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+        t->clone = [](const Component& c) {
+            return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+        };
         t->hasUpdate = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
         t->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>;
         TypeBuilder<T> b(*t);
-        if constexpr (requires(TypeBuilder<T>& tb) { T::Reflect(tb); }) T::Reflect(b);
+        if constexpr (requires(TypeBuilder<T> & tb) { T::Reflect(tb); }) T::Reflect(b);
         TypeRegistry::Add(t);
         return t;
     }();
@@ -382,7 +385,7 @@ const TypeInfo& TypeOf() {
 void ReadComponentRef(const nlohmann::json& j, ReadContext& ctx, std::function<void(Node*)> assign);
 
 template <class C>
-    requires std::derived_from<C, Component>
+requires std::derived_from<C, Component>
 void FieldCodec<Ref<C>>::Read(Ref<C>& value, const nlohmann::json& j, ReadContext& ctx) {
     ReadComponentRef(j, ctx, [&value, &ctx](auto* n) {
         value = n ? n->template GetComponent<C>() : nullptr;
@@ -393,17 +396,17 @@ void FieldCodec<Ref<C>>::Read(Ref<C>& value, const nlohmann::json& j, ReadContex
 } // namespace engine
 
 /// Inside a component class: gives it its registered name.
-#define TIARA_COMPONENT(T)                                                                           \
-public:                                                                                              \
-    static constexpr const char* kTypeName = #T;                                                     \
-                                                                                                     \
+#define TIARA_COMPONENT(T)                                                                                   \
+public:                                                                                                      \
+    static constexpr const char* kTypeName = #T;                                                             \
+                                                                                                             \
 private:
 
 #define TIARA_CONCAT_INNER(a, b) a##b
 #define TIARA_CONCAT(a, b) TIARA_CONCAT_INNER(a, b)
 /// In the component's .cpp: registers the type by name at start-up (scene files find it so).
-#define TIARA_REGISTER(T)                                                                            \
-    namespace {                                                                                      \
-    [[maybe_unused]] const ::engine::TypeInfo& TIARA_CONCAT(tiaraRegistered, __COUNTER__) =         \
-        ::engine::TypeOf<T>();                                                                       \
+#define TIARA_REGISTER(T)                                                                                    \
+    namespace {                                                                                              \
+    [[maybe_unused]] const ::engine::TypeInfo& TIARA_CONCAT(tiaraRegistered,                                 \
+                                                            __COUNTER__) = ::engine::TypeOf<T>();            \
     }

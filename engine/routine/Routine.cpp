@@ -6,11 +6,6 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Log.h"
-#include "engine/core/Node.h"
-#include "engine/core/Time.h"
-
 namespace engine {
 
 namespace {
@@ -22,7 +17,9 @@ std::unordered_map<std::uint64_t, RoutineEntry*>& Index() {
 } // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    Log::Error("a routine threw an exception; routines must not throw");
+    // A programmer error, and the log lives above this module: straight to stderr, then stop.
+    std::fprintf(stderr,
+                 "a routine threw an exception; routines must not throw (catch it inside the routine)\n");
     std::abort();
 }
 
@@ -47,13 +44,15 @@ bool Routine::await_suspend(Handle parent) {
 
 void detail::Suspend(Routine::Handle h, WaitState::Kind kind, double seconds) {
     WaitState& w = h.promise().wait;
+    const RoutineScheduler& scheduler = RoutineScheduler::Current();
+    const RoutineClock& clock = scheduler.Clock();
     w.kind = kind;
     w.condition = nullptr;
-    w.frameStamp = Time::FrameCount();
-    w.fixedStamp = Time::FixedStepCount();
-    w.passStamp = RoutineScheduler::HasCurrent() ? RoutineScheduler::Current().PassSerial() : 0;
-    if (kind == WaitState::Kind::GameSeconds) w.until = Time::GameTime() + seconds;
-    if (kind == WaitState::Kind::RealSeconds) w.until = Time::RealTime() + seconds;
+    w.frameStamp = clock.FrameCount();
+    w.fixedStamp = clock.FixedStepCount();
+    w.passStamp = scheduler.PassSerial();
+    if (kind == WaitState::Kind::GameSeconds) w.until = clock.GameTime() + seconds;
+    if (kind == WaitState::Kind::RealSeconds) w.until = clock.RealTime() + seconds;
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
@@ -65,7 +64,13 @@ bool RoutineHandle::IsRunning() const {
     return id != 0 && RoutineScheduler::HasCurrent() && RoutineScheduler::Current().IsRunning(id);
 }
 
-RoutineScheduler::RoutineScheduler() { current = this; }
+RoutineGroup::~RoutineGroup() {
+    if (live > 0 && RoutineScheduler::HasCurrent()) RoutineScheduler::Current().StopAll(this);
+}
+
+RoutineScheduler::RoutineScheduler(const RoutineClock& clock) : clock(clock) {
+    current = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     Clear();
@@ -76,36 +81,35 @@ RoutineScheduler& RoutineScheduler::Current() {
     assert(current && "no routine scheduler: create an engine::Engine before starting routines");
     return *current;
 }
-bool RoutineScheduler::HasCurrent() { return current != nullptr; }
+bool RoutineScheduler::HasCurrent() {
+    return current != nullptr;
+}
 
-RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return {};
+RoutineEntry* RoutineScheduler::Add(RoutineGroup* owner, Routine::Handle h, RoutineEntry* parent) {
     auto entry = std::make_unique<RoutineEntry>();
     entry->id = nextId++;
     entry->owner = owner;
     entry->handle = h;
+    entry->parent = parent;
     h.promise().entry = entry.get();
     RoutineEntry* e = entry.get();
     entries.push_back(std::move(entry));
     Index()[e->id] = e;
-    if (owner) ++owner->liveRoutines;
+    if (owner) ++owner->live;
+    return e;
+}
+
+RoutineHandle RoutineScheduler::Start(RoutineGroup* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    RoutineEntry* e = Add(owner, h, nullptr);
     const std::uint64_t id = e->id;
     Resume(e);
     return RoutineHandle(id);
 }
 
 bool RoutineScheduler::StartChild(RoutineEntry* parent, Routine::Handle child) {
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextId++;
-    entry->owner = parent->owner;
-    entry->handle = child;
-    entry->parent = parent;
-    child.promise().entry = entry.get();
-    RoutineEntry* e = entry.get();
-    entries.push_back(std::move(entry));
-    Index()[e->id] = e;
-    if (e->owner) ++e->owner->liveRoutines;
+    RoutineEntry* e = Add(parent->owner, child, parent);
     parent->child = e;
     parent->handle.promise().wait.kind = WaitState::Kind::Child;
     Resume(e);
@@ -140,7 +144,7 @@ void RoutineScheduler::Finish(RoutineEntry* e) {
         e->handle.destroy();
         e->handle = {};
     }
-    if (e->owner) --e->owner->liveRoutines;
+    if (e->owner) --e->owner->live;
     Index().erase(e->id);
     if (RoutineEntry* parent = e->parent) {
         e->parent = nullptr;
@@ -168,50 +172,67 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (it != Index().end()) MarkStopped(it->second);
 }
 
-void RoutineScheduler::StopAll(Behaviour* owner) {
-    if (!owner || owner->liveRoutines == 0) return;
+void RoutineScheduler::StopAll(RoutineGroup* owner) {
+    if (!owner || owner->live == 0) return;
     for (auto& e : entries)
         if (e->owner == owner && !e->done) MarkStopped(e.get());
 }
 
-bool RoutineScheduler::IsRunning(std::uint64_t id) const { return Index().count(id) != 0; }
+bool RoutineScheduler::IsRunning(std::uint64_t id) const {
+    return Index().count(id) != 0;
+}
 
-std::size_t RoutineScheduler::Count() const { return Index().size(); }
+std::size_t RoutineScheduler::Count() const {
+    return Index().size();
+}
 
-bool RoutineScheduler::Due(const RoutineEntry& e, Phase phase) const {
+bool RoutineScheduler::Due(const RoutineEntry& e, Phase phase, const Now& now) const {
     const WaitState& w = e.handle.promise().wait;
     if (w.passStamp >= passSerial) return false; // began waiting in this very pass
+    const bool laterFrame = now.frame > w.frameStamp;
     switch (w.kind) {
-    case WaitState::Kind::FixedStep: return phase == Phase::Fixed && Time::FixedStepCount() > w.fixedStamp;
-    case WaitState::Kind::EndOfFrame: return phase == Phase::EndOfFrame;
-    case WaitState::Kind::NextFrame: return phase == Phase::Frame && Time::FrameCount() > w.frameStamp;
+    case WaitState::Kind::FixedStep:
+        return phase == Phase::Fixed && now.fixedStep > w.fixedStamp;
+    case WaitState::Kind::EndOfFrame:
+        return phase == Phase::EndOfFrame;
+    case WaitState::Kind::NextFrame:
+        return phase == Phase::Frame && laterFrame;
     case WaitState::Kind::GameSeconds:
-        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp && Time::GameTime() >= w.until - 1e-7;
+        return phase == Phase::Frame && laterFrame && now.gameTime >= w.until - 1e-7;
     case WaitState::Kind::RealSeconds:
-        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp && Time::RealTime() >= w.until - 1e-7;
+        return phase == Phase::Frame && laterFrame && now.realTime >= w.until - 1e-7;
     case WaitState::Kind::Until:
-        return phase == Phase::Frame && Time::FrameCount() > w.frameStamp && (!w.condition || w.condition());
+        return phase == Phase::Frame && laterFrame && (!w.condition || w.condition());
     case WaitState::Kind::Child:
-    case WaitState::Kind::None: return false;
+    case WaitState::Kind::None:
+        return false;
     }
     return false;
 }
 
 void RoutineScheduler::RunPhase(Phase phase) {
     ++passSerial;
+    // The clock only moves between the engine's passes, so one reading serves the whole pass.
+    const Now now{clock.FrameCount(), clock.FixedStepCount(), clock.GameTime(), clock.RealTime()};
     // Entries started during this pass are appended and wait for a later pass.
     const std::size_t n = entries.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineEntry* e = entries[i].get();
         if (e->done || e->stopped || e->running) continue;
-        if (Due(*e, phase)) Resume(e);
+        if (Due(*e, phase, now)) Resume(e);
     }
     if (dirty && depth == 0) Compact();
 }
 
-void RoutineScheduler::ResumeFixedStep() { RunPhase(Phase::Fixed); }
-void RoutineScheduler::ResumeFrame() { RunPhase(Phase::Frame); }
-void RoutineScheduler::ResumeEndOfFrame() { RunPhase(Phase::EndOfFrame); }
+void RoutineScheduler::ResumeFixedStep() {
+    RunPhase(Phase::Fixed);
+}
+void RoutineScheduler::ResumeFrame() {
+    RunPhase(Phase::Frame);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    RunPhase(Phase::EndOfFrame);
+}
 
 void RoutineScheduler::Compact() {
     std::erase_if(entries, [](const std::unique_ptr<RoutineEntry>& e) { return e->done; });
@@ -222,34 +243,11 @@ void RoutineScheduler::Clear() {
     for (auto& e : entries) {
         if (e->handle) e->handle.destroy();
         e->handle = {};
-        if (!e->done && e->owner) --e->owner->liveRoutines;
+        if (!e->done && e->owner) --e->owner->live;
         Index().erase(e->id);
         e->done = true;
     }
     entries.clear();
-}
-
-// --- Behaviour ------------------------------------------------------------------------------
-
-Behaviour::~Behaviour() {
-    if (liveRoutines > 0 && RoutineScheduler::HasCurrent()) RoutineScheduler::Current().StopAll(this);
-}
-
-RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    if (!GetNode() || !GetNode()->ActiveInHierarchy()) {
-        Log::Warning("a routine cannot start on " + (GetNode() ? GetNode()->Path() : std::string("a detached component")) +
-                     ": its node is inactive");
-        return {};
-    }
-    return RoutineScheduler::Current().Start(this, std::move(routine));
-}
-
-void Behaviour::StopRoutine(RoutineHandle handle) {
-    if (RoutineScheduler::HasCurrent()) RoutineScheduler::Current().Stop(handle);
-}
-
-void Behaviour::StopAllRoutines() {
-    if (RoutineScheduler::HasCurrent()) RoutineScheduler::Current().StopAll(this);
 }
 
 } // namespace engine

@@ -12,8 +12,13 @@
 // it began, so `co_await NextFrame()` always skips to the next frame. A routine ends when it
 // returns, when it is stopped, or when its owner is deactivated or destroyed; awaiting another
 // routine runs that one as a child and resumes when it ends.
+//
+// This module sits below core and knows no node, behaviour or engine: the engine owns the scheduler,
+// lends it the frame's clock (RoutineClock) and runs its resume passes at those fixed points; a
+// behaviour keeps the routines it owns in a RoutineGroup.
 
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,8 +26,37 @@
 
 namespace engine {
 
-class Behaviour;
 struct RoutineEntry;
+class RoutineScheduler;
+
+/// The clock the waits are measured on, read live whenever a routine starts waiting or is checked.
+/// The engine lends its frame clock; the routine module keeps no time of its own.
+class RoutineClock {
+public:
+    virtual ~RoutineClock() = default;
+    virtual std::uint64_t FrameCount() const = 0;
+    virtual std::uint64_t FixedStepCount() const = 0;
+    /// Scaled game time (inside a physics step: the step's time).
+    virtual double GameTime() const = 0;
+    virtual double RealTime() const = 0;
+};
+
+/// The routines one owner runs (a behaviour keeps one). They end when the group goes; a copy starts
+/// empty, as a copied behaviour runs none of the original's routines.
+class RoutineGroup {
+public:
+    RoutineGroup() = default;
+    RoutineGroup(const RoutineGroup&) {}
+    RoutineGroup& operator=(const RoutineGroup&) { return *this; }
+    ~RoutineGroup();
+
+    /// Routines of this group that have not ended (children that its routines await included).
+    int Count() const { return live; }
+
+private:
+    friend class RoutineScheduler;
+    int live = 0; // kept by the scheduler, so stopping a group that runs nothing costs nothing
+};
 
 struct WaitState {
     enum class Kind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Until, Child };
@@ -40,13 +74,15 @@ public:
         WaitState wait;
         RoutineEntry* entry = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = {}; }
     Routine& operator=(Routine&& other) noexcept;
@@ -128,7 +164,7 @@ private:
 
 struct RoutineEntry {
     std::uint64_t id = 0;
-    Behaviour* owner = nullptr;
+    RoutineGroup* owner = nullptr;
     Routine::Handle handle;
     RoutineEntry* parent = nullptr;
     RoutineEntry* child = nullptr;
@@ -139,7 +175,8 @@ struct RoutineEntry {
 
 class RoutineScheduler {
 public:
-    RoutineScheduler();
+    /// Becomes the current scheduler; `clock` must outlive it.
+    explicit RoutineScheduler(const RoutineClock& clock);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -147,9 +184,9 @@ public:
     static RoutineScheduler& Current();
     static bool HasCurrent();
 
-    RoutineHandle Start(Behaviour* owner, Routine routine);
+    RoutineHandle Start(RoutineGroup* owner, Routine routine);
     void Stop(RoutineHandle handle);
-    void StopAll(Behaviour* owner);
+    void StopAll(RoutineGroup* owner);
     bool IsRunning(std::uint64_t id) const;
     std::size_t Count() const;
 
@@ -161,17 +198,25 @@ public:
 
     // Used by the awaiters.
     std::uint64_t PassSerial() const { return passSerial; }
+    const RoutineClock& Clock() const { return clock; }
     bool StartChild(RoutineEntry* parent, Routine::Handle child);
 
 private:
     enum class Phase { Fixed, Frame, EndOfFrame };
+    /// A new entry for `h`, counted in its owner's group.
+    RoutineEntry* Add(RoutineGroup* owner, Routine::Handle h, RoutineEntry* parent);
+    struct Now {
+        std::uint64_t frame, fixedStep;
+        double gameTime, realTime;
+    };
     void RunPhase(Phase phase);
-    bool Due(const RoutineEntry& e, Phase phase) const;
+    bool Due(const RoutineEntry& e, Phase phase, const Now& now) const;
     void Resume(RoutineEntry* e);
     void Finish(RoutineEntry* e);
     void MarkStopped(RoutineEntry* e);
     void Compact();
 
+    const RoutineClock& clock;
     std::vector<std::unique_ptr<RoutineEntry>> entries;
     std::uint64_t nextId = 1;
     std::uint64_t passSerial = 1;

@@ -1,10 +1,5 @@
 #include "engine/scene/SceneFile.h"
 
-#include <map>
-#include <set>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -12,12 +7,17 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/Content.h"
 
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
 namespace engine {
 
 using nlohmann::json;
 
 void LoadReport::Log() const {
-    for (const auto& f : faults) engine::Log::Error(f);
+    for (const auto& f : faults)
+        engine::Log::Error(f);
 }
 
 namespace {
@@ -27,11 +27,12 @@ class FileReader final : public ReadContext {
 public:
     FileReader(std::string file, LoadReport& report) : file(std::move(file)), report(report) {}
 
-    Scene* scene = nullptr;      // scene files: paths start with a root name
-    Node* prefabRoot = nullptr;  // prefab files: paths start at the prefab root
+    Scene* scene = nullptr;     // scene files: paths start with a root name
+    Node* prefabRoot = nullptr; // prefab files: paths start at the prefab root
 
     void Fault(std::string_view message) override {
-        report.faults.push_back((resolvingWhere.empty() ? Where() : resolvingWhere) + ": " + std::string(message));
+        report.faults.push_back((resolvingWhere.empty() ? Where() : resolvingWhere) + ": " +
+                                std::string(message));
     }
     void CheckAsset(std::string_view path) override {
         if (!Exists(path)) Fault("asset " + std::string(path) + " not found");
@@ -52,6 +53,7 @@ public:
     }
     void PushField(std::string_view name) override { fields.emplace_back(name); }
     void PopField() override { fields.pop_back(); }
+    Node* OwnerNode() const override { return owner; }
 
     std::string Where() const {
         std::string w;
@@ -97,6 +99,7 @@ public:
     std::string nodePath;
     std::string component;
     std::vector<std::string> fields;
+    Node* owner = nullptr; // the node of the component whose fields are being read
 
 private:
     struct Pending {
@@ -133,12 +136,18 @@ void FileReader::ReadRect(Node& node, const json& r) {
     for (auto it = r.begin(); it != r.end(); ++it) {
         fields.push_back(it.key());
         const std::string& k = it.key();
-        if (k == "anchorMin") rect.anchorMin = ReadVec2(*this, *it, rect.anchorMin);
-        else if (k == "anchorMax") rect.anchorMax = ReadVec2(*this, *it, rect.anchorMax);
-        else if (k == "anchor") rect.anchorMin = rect.anchorMax = ReadVec2(*this, *it, rect.anchorMin);
-        else if (k == "pivot") rect.pivot = ReadVec2(*this, *it, rect.pivot);
-        else if (k == "pos") rect.anchoredPosition = ReadVec2(*this, *it, rect.anchoredPosition);
-        else if (k == "size") rect.sizeDelta = ReadVec2(*this, *it, rect.sizeDelta);
+        if (k == "anchorMin")
+            rect.anchorMin = ReadVec2(*this, *it, rect.anchorMin);
+        else if (k == "anchorMax")
+            rect.anchorMax = ReadVec2(*this, *it, rect.anchorMax);
+        else if (k == "anchor")
+            rect.anchorMin = rect.anchorMax = ReadVec2(*this, *it, rect.anchorMin);
+        else if (k == "pivot")
+            rect.pivot = ReadVec2(*this, *it, rect.pivot);
+        else if (k == "pos")
+            rect.anchoredPosition = ReadVec2(*this, *it, rect.anchoredPosition);
+        else if (k == "size")
+            rect.sizeDelta = ReadVec2(*this, *it, rect.sizeDelta);
         else if (k == "stretch") {
             bool stretch = false;
             FieldCodec<bool>::Read(stretch, *it, *this);
@@ -186,6 +195,7 @@ bool FileReader::ReadPlacement(Node& node, const json& j, std::string_view key) 
 
 void FileReader::ReadComponentFields(Component& c, const json& j, bool skipType) {
     const TypeInfo& type = c.Type();
+    owner = c.GetNode();
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (skipType && it.key() == "type") continue;
         fields.push_back(it.key());
@@ -201,6 +211,7 @@ void FileReader::ReadComponentFields(Component& c, const json& j, bool skipType)
         }
         fields.pop_back();
     }
+    owner = nullptr;
 }
 
 void FileReader::ReadComponents(Node& node, const json& list) {
@@ -263,8 +274,10 @@ void FileReader::ApplyOverride(Node& instanceRoot, const std::string& path, cons
                     continue;
                 }
                 component = type->name;
-                if (ct->is_object()) ReadComponentFields(*c, *ct, false);
-                else Fault("component override must be an object");
+                if (ct->is_object())
+                    ReadComponentFields(*c, *ct, false);
+                else
+                    Fault("component override must be an object");
                 component.clear();
             }
         } else if (k == "siblingIndex") {
@@ -323,10 +336,14 @@ std::unique_ptr<Node> FileReader::BuildNode(const json& j, const std::string& pa
         const std::string& k = it.key();
         if (k == "prefab" || k == "name") continue;
         if (ReadPlacement(*node, *it, k)) continue;
-        if (k == "components") ReadComponents(*node, *it);
-        else if (k == "children") children = &*it;
-        else if (k == "overrides") overrides = &*it;
-        else Fault("unknown node key \"" + k + "\"");
+        if (k == "components")
+            ReadComponents(*node, *it);
+        else if (k == "children")
+            children = &*it;
+        else if (k == "overrides")
+            overrides = &*it;
+        else
+            Fault("unknown node key \"" + k + "\"");
     }
     const std::string myPath = nodePath;
     if (overrides) {
@@ -335,7 +352,8 @@ std::unique_ptr<Node> FileReader::BuildNode(const json& j, const std::string& pa
         else if (!overrides->is_object())
             Fault("\"overrides\" must map paths to changes");
         else
-            for (auto it = overrides->begin(); it != overrides->end(); ++it) ApplyOverride(*node, it.key(), *it);
+            for (auto it = overrides->begin(); it != overrides->end(); ++it)
+                ApplyOverride(*node, it.key(), *it);
         nodePath = myPath;
     }
     if (children) {
@@ -382,8 +400,8 @@ std::set<std::string>& PrefabsLoading() {
 
 } // namespace
 
-std::unique_ptr<Scene> SceneFile::FromJson(const json& doc, const std::string& fileLabel, const std::string& sceneName,
-                                           LoadReport& report) {
+std::unique_ptr<Scene> SceneFile::FromJson(const json& doc, const std::string& fileLabel,
+                                           const std::string& sceneName, LoadReport& report) {
     auto scene = std::make_unique<Scene>(sceneName);
     FileReader reader(fileLabel, report);
     reader.scene = scene.get();
@@ -409,7 +427,8 @@ std::unique_ptr<Scene> SceneFile::Load(const std::string& relativePath, const st
     return FromJson(doc, relativePath, sceneName, report);
 }
 
-std::unique_ptr<Node> SceneFile::PrefabFromJson(const json& doc, const std::string& fileLabel, LoadReport& report) {
+std::unique_ptr<Node> SceneFile::PrefabFromJson(const json& doc, const std::string& fileLabel,
+                                                LoadReport& report) {
     FileReader reader(fileLabel, report);
     std::unique_ptr<Node> root = reader.BuildNode(doc, "");
     if (!root) return nullptr;
@@ -459,6 +478,8 @@ Node* Prefabs::Instantiate(const std::string& path, Node* parent) {
     return Engine::Get().Instantiate(*tmpl, parent);
 }
 
-void Prefabs::ClearCache() { PrefabCache().clear(); }
+void Prefabs::ClearCache() {
+    PrefabCache().clear();
+}
 
 } // namespace engine

@@ -106,6 +106,8 @@ struct PreferenceStore::Impl {
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> pending;
     bool clearAll = false;
+    // A flush failed and said so; the automatic flushes stay quiet until one succeeds.
+    bool failureReported = false;
     // Rows in the file that could not be read; kept so that deleting such a key removes the row.
     std::set<std::string, std::less<>> unreadable;
 
@@ -139,6 +141,13 @@ struct PreferenceStore::Impl {
     const Value* Find(std::string_view key) const {
         auto it = values.find(key);
         return it == values.end() ? nullptr : &it->second;
+    }
+
+    // Whether `key` already holds this value. Setting it again then changes nothing and leaves
+    // nothing to flush: a key in `values` is either pending already or as it is in the file.
+    template <class Same> bool Holds(std::string_view key, Type type, Same same) const {
+        const Value* value = Find(key);
+        return value && value->type == type && same(*value);
     }
 
     // Opens `file` and reads every row. On failure the database is closed again and `why` says what
@@ -374,6 +383,40 @@ struct PreferenceStore::Impl {
         return rc == SQLITE_DONE;
     }
 
+    enum class Report { EveryFailure, FirstOfARun };
+
+    // Every flush comes here (explicit or automatic): commit, and on failure keep the pending
+    // changes and report. The one place where a flush can fail.
+    bool Flush(Report report) {
+        if (!clearAll && pending.empty()) return true;
+        if (!db) {
+            // A store on a file that could not be opened already said so when it was opened.
+            if (!file.empty()) return false;
+            pending.clear();
+            clearAll = false;
+            return true;
+        }
+        std::string why;
+        if (!Commit(why)) {
+            if (report == Report::EveryFailure || !failureReported) {
+                std::size_t count = pending.size() + (clearAll ? 1 : 0);
+                Log::Error("Preference store " + Quoted(file) + ": saving " + std::to_string(count) +
+                           " change(s) failed (" + why + "); they are kept for the next save");
+            }
+            failureReported = true;
+            return false;
+        }
+        if (failureReported)
+            Log::Info("Preference store " + Quoted(file) +
+                      ": saving works again; every kept change is on disk");
+        failureReported = false;
+        for (const std::string& key : pending)
+            unreadable.erase(key);
+        pending.clear();
+        clearAll = false;
+        return true;
+    }
+
     bool Commit(std::string& why) {
         if (!Step(begin)) {
             why = sqlite3_errmsg(db);
@@ -524,6 +567,7 @@ std::optional<PreferenceStore::Type> PreferenceStore::TypeOf(std::string_view ke
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
+    if (impl->Holds(key, Type::Int, [value](const Impl::Value& v) { return v.intValue == value; })) return;
     Impl::Value& slot = impl->Slot(key);
     slot.type = Type::Int;
     slot.intValue = value;
@@ -537,6 +581,11 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
                      "; the value is kept");
         return;
     }
+    // SQLite writes a whole-number real as an integer, so -0 would come back as 0: the store keeps
+    // no sign of zero either, and reads the same before and after a restart.
+    if (value == 0.0f) value = 0.0f;
+    if (impl->Holds(key, Type::Float, [value](const Impl::Value& v) { return v.floatValue == value; }))
+        return;
     Impl::Value& slot = impl->Slot(key);
     slot.type = Type::Float;
     slot.floatValue = value;
@@ -544,6 +593,8 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (impl->Holds(key, Type::String, [value](const Impl::Value& v) { return v.stringValue == value; }))
+        return;
     Impl::Value& slot = impl->Slot(key);
     slot.type = Type::String;
     slot.stringValue.assign(value);
@@ -565,26 +616,11 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-    if (!HasPendingChanges()) return true;
-    if (!impl->db) {
-        // A store on a file that could not be opened already said so when it was opened.
-        if (!impl->file.empty()) return false;
-        impl->pending.clear();
-        impl->clearAll = false;
-        return true;
-    }
-    std::string why;
-    if (!impl->Commit(why)) {
-        std::size_t count = impl->pending.size() + (impl->clearAll ? 1 : 0);
-        Log::Error("Preference store " + Quoted(impl->file) + ": saving " + std::to_string(count) +
-                   " change(s) failed (" + why + "); they are kept for the next save");
-        return false;
-    }
-    for (const std::string& key : impl->pending)
-        impl->unreadable.erase(key);
-    impl->pending.clear();
-    impl->clearAll = false;
-    return true;
+    return impl->Flush(Impl::Report::EveryFailure);
+}
+
+bool PreferenceStore::AutoSave() {
+    return impl->Flush(Impl::Report::FirstOfARun);
 }
 
 bool PreferenceStore::HasPendingChanges() const {

@@ -1,9 +1,11 @@
 #pragma once
 // The preference store: int, float and string values under string keys, kept in SQLite.
 //
-// Reads see writes at once (they are served from memory). Save() commits every pending change in
+// Reads see writes at once (they are served from memory). A flush commits every pending change in
 // one transaction (WAL journal), so a crash loses only what was not yet flushed and never leaves a
-// half-written file. The engine calls Save() on pause and on a normal quit.
+// half-written file. Saving is the store's business: with a StoreFlush installed it flushes itself
+// at the end of every frame that changed a value, on pause and on quit, so game code only sets
+// values.
 
 #include <filesystem>
 #include <memory>
@@ -62,8 +64,13 @@ public:
     void DeleteAll();
 
     /// Commits every pending change in one transaction. False (and a logged line) on failure; the
-    /// pending changes are kept for the next try.
+    /// pending changes are kept for the next try. Game code has no need to call it (see StoreFlush);
+    /// an explicit call does no harm.
     bool Save();
+    /// The store's own flush (StoreFlush: frame end, pause, quit). As Save, but a failure that goes on
+    /// is logged once, when it starts, and not at every frame it is retried; the first flush that
+    /// succeeds afterwards says so.
+    bool AutoSave();
     bool HasPendingChanges() const;
 
     /// Every stored key in key order (for `dump prefs`).

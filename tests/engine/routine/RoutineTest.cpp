@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-std::uint64_t Now() { return engine::Time::FrameCount(); }
+std::uint64_t Now() {
+    return engine::Time::FrameCount();
+}
 
 // Owns the routines of the tests; writes "Update" into the trace when asked, so that a routine's
 // place in the frame shows.
@@ -82,7 +85,8 @@ engine::Routine Until(std::function<bool()> condition, FrameList* out) {
 engine::Routine Child(int frames, int* destroyed) {
     DestructionCounter local(*destroyed);
     Record("child begins " + std::to_string(Now()));
-    for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+    for (int i = 0; i < frames; ++i)
+        co_await engine::NextFrame();
     Record("child ends " + std::to_string(Now()));
 }
 
@@ -131,7 +135,8 @@ TEST_F(RoutineTest, GameSecondsResumeOnTheFirstFrameWhoseClockHasReachedThem) {
         Frames(c.framesBefore);
         FrameList resumed;
         host->StartRoutine(TwoWaits(0.4f, 0.8f, &resumed));
-        while (Now() < 100) Frames(1);
+        while (Now() < 100)
+            Frames(1);
         EXPECT_EQ(resumed, c.expected);
         eng.reset();
         engine::Time::Reset();
@@ -153,7 +158,8 @@ TEST_F(RoutineTest, TimeScaleStretchesGameSecondsButNotRealSeconds) {
         FrameList game, real;
         host->StartRoutine(TwoWaits(0.4f, 0.8f, &game));
         host->StartRoutine(RealWait(0.4f, &real));
-        while (Now() < 200) Frames(1);
+        while (Now() < 200)
+            Frames(1);
         EXPECT_EQ(game, c.game);
         EXPECT_EQ(real, c.real);
         eng.reset();
@@ -171,8 +177,8 @@ TEST_F(RoutineTest, NextFrameSkipsToTheNextFrameAndEndOfFrameStaysInThisOne) {
     };
     Frames(4);
     EXPECT_EQ(resumed, (FrameList{3, 3, 4}));
-    EXPECT_EQ(Trace(), (Lines{"-- 1", "Update 1", "-- 2", "Update 2", "-- 3", "Update 3", "routine next frame 3",
-                              "routine end of frame 3", "-- 4", "Update 4"}));
+    EXPECT_EQ(Trace(), (Lines{"-- 1", "Update 1", "-- 2", "Update 2", "-- 3", "Update 3",
+                              "routine next frame 3", "routine end of frame 3", "-- 4", "Update 4"}));
 }
 
 TEST_F(RoutineTest, NextFixedStepResumesOncePerPhysicsStep) {
@@ -353,6 +359,53 @@ TEST_F(RoutineTest, ARoutineStartedInsideAPassWaitsForALaterPass) {
     host->StartRoutine(Local::Starter(host, &destroyed));
     Frames(3);
     EXPECT_EQ(Trace(), (Lines{"-- 1", "starter 1", "-- 2", "started 2", "-- 3", "started 3"}));
+}
+
+// The routine module knows no engine: a scheduler runs on whatever clock it is lent, and a group
+// that goes away takes its routines with it.
+class HandClock final : public engine::RoutineClock {
+public:
+    std::uint64_t frame = 0;
+    double game = 0;
+    std::uint64_t FrameCount() const override { return frame; }
+    std::uint64_t FixedStepCount() const override { return 0; }
+    double GameTime() const override { return game; }
+    double RealTime() const override { return game; }
+};
+
+engine::Routine WaitsOnTheClock(FrameList* out, int* destroyed) {
+    DestructionCounter local(*destroyed);
+    co_await engine::Seconds(1);
+    out->push_back(0);
+    co_await engine::NextFrame();
+    out->push_back(1);
+    co_await engine::NextFrame();
+    out->push_back(2);
+}
+
+TEST(RoutineScheduler, RunsOnTheClockItIsLentAndEndsAGroupsRoutinesWithTheGroup) {
+    ASSERT_FALSE(engine::Engine::Exists());
+    HandClock clock;
+    engine::RoutineScheduler scheduler(clock);
+    FrameList seen;
+    int destroyed = 0;
+    auto group = std::make_unique<engine::RoutineGroup>();
+    engine::RoutineHandle handle = scheduler.Start(group.get(), WaitsOnTheClock(&seen, &destroyed));
+    EXPECT_EQ(group->Count(), 1);
+    for (int i = 0; i < 3; ++i) {
+        ++clock.frame;
+        clock.game += 0.4;
+        scheduler.ResumeFrame();
+    }
+    EXPECT_EQ(seen, (FrameList{0})) << "resumed once the lent clock passed one second";
+    ++clock.frame;
+    scheduler.ResumeFrame();
+    EXPECT_EQ(seen, (FrameList{0, 1}));
+    EXPECT_EQ(engine::RoutineGroup(*group).Count(), 0) << "a copy of a group owns none of its routines";
+    group.reset();
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(scheduler.Count(), 0u);
 }
 
 } // namespace

@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -72,14 +72,14 @@ protected:
 };
 
 TEST_F(SceneManagerTest, OnlySceneFilesWithPlainNamesAreKnown) {
-    EXPECT_EQ(scenes->KnownScenes(), (Lines{"Broken", "Faulty", "Keeper", "Second", "Small"}));
+    EXPECT_EQ(scenes->KnownScenes(), (Lines{"Broken", "DeadButton", "Faulty", "Keeper", "Second", "Small"}));
 
     std::string pattern = (fs::temp_directory_path() / "tiara-scenes-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
     fs::create_directories(dir / "scenes");
-    for (const char* file : {"Plain_1-a.scene.json", "with space.scene.json", "dot.ted.scene.json", ".scene.json",
-                             "notes.txt", "Other.scene.json.bak"})
+    for (const char* file : {"Plain_1-a.scene.json", "with space.scene.json", "dot.ted.scene.json",
+                             ".scene.json", "notes.txt", "Other.scene.json.bak"})
         std::ofstream(dir / "scenes" / file) << R"({"roots": []})";
     engine::Content::SetRoot(dir);
     scenes->Rescan();
@@ -94,8 +94,8 @@ TEST_F(SceneManagerTest, UnknownNamesReturnAnErrorAndChangeNothing) {
     ASSERT_FALSE(scenes->LoadSceneNow("Second"));
     Frames(1);
     Trace().clear();
-    for (const char* name : {"", "Nope", "small", "../content/scenes/Small", "scenes/Small", "Small.scene.json",
-                             "Small/../Small", "/Small"}) {
+    for (const char* name : {"", "Nope", "small", "../content/scenes/Small", "scenes/Small",
+                             "Small.scene.json", "Small/../Small", "/Small"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(scenes->IsKnown(name));
         const auto error = scenes->LoadScene(name);
@@ -135,9 +135,9 @@ TEST_F(SceneManagerTest, ALoadRequestedDuringAFrameHappensAtItsEnd) {
     EXPECT_EQ(seenInFrame, (Lines{"Second"}));
     EXPECT_EQ(scenes->ActiveSceneName(), "Keeper");
     EXPECT_EQ(Trace(), (Lines{"second Awake", "second title Awake", "loaded Second", "-- 1", "second Start",
-                              "second title Start", "-- 2", "requested", "second OnDestroy", "second title OnDestroy",
-                              "keeper Awake", "keeper canvas Awake", "loaded Keeper", "-- 3", "keeper Start",
-                              "keeper canvas Start"}));
+                              "second title Start", "-- 2", "requested", "second OnDestroy",
+                              "second title OnDestroy", "keeper Awake", "keeper canvas Awake",
+                              "loaded Keeper", "-- 3", "keeper Start", "keeper canvas Start"}));
 }
 
 TEST_F(SceneManagerTest, ANodeKeptInAwakeSurvivesTheNextLoadAndItsNeighboursStillWake) {
@@ -150,7 +150,8 @@ TEST_F(SceneManagerTest, ANodeKeptInAwakeSurvivesTheNextLoadAndItsNeighboursStil
     Trace().clear();
     ASSERT_FALSE(scenes->LoadSceneNow("Second"));
     EXPECT_EQ(Eng().Find("SoundManager"), keeper);
-    EXPECT_EQ(Trace(), (Lines{"keeper canvas OnDestroy", "second Awake", "second title Awake", "loaded Second"}));
+    EXPECT_EQ(Trace(),
+              (Lines{"keeper canvas OnDestroy", "second Awake", "second title Awake", "loaded Second"}));
     // The kept root is found first by path as well as by name; the new scene's Canvas by path.
     EXPECT_EQ(Eng().FindPath("Canvas/Title")->GetComponent<SceneLife>()->tag, "second title");
 }
@@ -173,8 +174,9 @@ TEST_F(SceneManagerTest, AnAsynchronousLoadReplacesTheSceneAtTheEndOfAFrameAfter
     EXPECT_FLOAT_EQ(load->progress, 1);
     EXPECT_EQ(scenes->ActiveSceneName(), "Keeper");
     EXPECT_TRUE(scenes->LastReport().Ok());
-    EXPECT_EQ(Trace(), (Lines{"second Start", "second title Start", "second OnDestroy", "second title OnDestroy",
-                              "keeper Awake", "keeper canvas Awake", "loaded Keeper"}));
+    EXPECT_EQ(Trace(),
+              (Lines{"second Start", "second title Start", "second OnDestroy", "second title OnDestroy",
+                     "keeper Awake", "keeper canvas Awake", "loaded Keeper"}));
 }
 
 TEST_F(SceneManagerTest, AFaultySceneLoadsWithItsFaultsLoggedAndABrokenOneLeavesTheSceneAlone) {
@@ -182,7 +184,8 @@ TEST_F(SceneManagerTest, AFaultySceneLoadsWithItsFaultsLoggedAndABrokenOneLeaves
     ASSERT_FALSE(scenes->LoadSceneNow("Faulty"));
     EXPECT_EQ(scenes->ActiveSceneName(), "Faulty");
     EXPECT_FALSE(scenes->LastReport().Ok());
-    for (const auto& fault : scenes->LastReport().faults) EXPECT_TRUE(log.Contains(fault)) << fault;
+    for (const auto& fault : scenes->LastReport().faults)
+        EXPECT_TRUE(log.Contains(fault)) << fault;
 
     log.Clear();
     ASSERT_FALSE(scenes->LoadScene("Broken"));

@@ -4,8 +4,10 @@
 #include "engine/platform/Os.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -517,6 +519,67 @@ TEST_F(PreferenceStoreTest, FailedSaveLogsOnceAndKeepsEveryPendingChange) {
     EXPECT_EQ(store->GetInt("Kept"), 2);
     EXPECT_EQ(store->GetString("New"), "n");
     EXPECT_FALSE(store->HasKey("Dropped"));
+}
+
+// Every key with its type and value, bit for bit, in key order.
+std::string Describe(const PreferenceStore& store) {
+    std::string out;
+    for (const PreferenceStore::Entry& e : store.All()) {
+        out += e.key + ":" + std::to_string(static_cast<int>(e.type)) + "=";
+        if (e.type == PreferenceStore::Type::Int) out += std::to_string(e.intValue);
+        if (e.type == PreferenceStore::Type::Float)
+            out += std::to_string(std::bit_cast<std::uint32_t>(e.floatValue));
+        if (e.type == PreferenceStore::Type::String) out += e.stringValue;
+        out += ";";
+    }
+    return out;
+}
+
+TEST_F(PreferenceStoreTest, SettingWhatAKeyAlreadyHoldsLeavesNothingToSave) {
+    struct Case {
+        const char* name;
+        std::function<void(PreferenceStore&)> change;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"same int", [](PreferenceStore& s) { s.SetInt("Int", 1); }, false},
+        {"same float", [](PreferenceStore& s) { s.SetFloat("Float", 0.0f); }, false},
+        {"same string", [](PreferenceStore& s) { s.SetString("String", "a"); }, false},
+        {"other int", [](PreferenceStore& s) { s.SetInt("Int", 2); }, true},
+        // The file keeps no sign of zero (a whole real is written as an integer), so neither does the store.
+        {"negative zero", [](PreferenceStore& s) { s.SetFloat("Float", -0.0f); }, false},
+        {"same number, other type", [](PreferenceStore& s) { s.SetFloat("Int", 1.0f); }, true},
+        {"empty string for a string", [](PreferenceStore& s) { s.SetString("String", ""); }, true},
+        {"set again after a delete",
+         [](PreferenceStore& s) {
+             s.DeleteKey("Int");
+             s.SetInt("Int", 1);
+         },
+         true},
+        {"set again after deleting all",
+         [](PreferenceStore& s) {
+             s.DeleteAll();
+             s.SetInt("Int", 1);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = Open();
+        ASSERT_TRUE(store);
+        store->SetInt("Int", 1);
+        store->SetFloat("Float", 0.0f);
+        store->SetString("String", "a");
+        ASSERT_TRUE(store->Save());
+        c.change(*store);
+        EXPECT_EQ(store->HasPendingChanges(), c.pending);
+        ASSERT_TRUE(store->Save());
+        const std::string seen = Describe(*store);
+        store.reset();
+        store = Open();
+        ASSERT_TRUE(store);
+        EXPECT_EQ(Describe(*store), seen) << "the file holds what the game saw";
+    }
 }
 
 TEST_F(PreferenceStoreTest, NanIsRefusedWithALineAndTheOldValueStays) {

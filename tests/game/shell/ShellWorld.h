@@ -15,6 +15,7 @@
 #include "engine/platform/headless/HeadlessAudioDevice.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/StoreFlush.h"
 #include "engine/ui/ParentalGate.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsSdk.h"
@@ -83,6 +84,7 @@ public:
         previousRoot = engine::Content::Root();
         engine::Content::SetRoot(ShellFixtures());
         engine = std::make_unique<engine::Engine>();
+        flush = std::make_unique<engine::StoreFlush>(*engine);
         scenes = std::make_unique<engine::SceneManager>(*engine);
         audio =
             std::make_unique<engine::AudioSystem>(*engine, std::make_unique<engine::HeadlessAudioDevice>());
@@ -93,6 +95,7 @@ public:
         platform.reset();
         audio.reset();
         scenes.reset();
+        flush.reset();
         engine.reset();
         AdsSdk::UseDemo(AdsMode::Demo);
         engine::Content::SetRoot(previousRoot);
@@ -125,10 +128,12 @@ public:
         platform.reset();
         audio.reset();
         scenes.reset();
+        flush.reset();
         engine.reset();
         store.Reopen();
         ResetProcessState();
         engine = std::make_unique<engine::Engine>();
+        flush = std::make_unique<engine::StoreFlush>(*engine);
         scenes = std::make_unique<engine::SceneManager>(*engine);
         audio =
             std::make_unique<engine::AudioSystem>(*engine, std::make_unique<engine::HeadlessAudioDevice>());
@@ -178,6 +183,7 @@ public:
 
     TempStore store;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::StoreFlush> flush;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::UrlGate> urls;
