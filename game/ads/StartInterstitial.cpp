@@ -1,6 +1,7 @@
 #include "game/ads/StartInterstitial.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
@@ -10,21 +11,6 @@
 #include "game/shell/SceneLoading.h"
 
 namespace game {
-
-namespace {
-engine::Ref<StartInterstitial> instance;
-} // namespace
-
-StartInterstitial* StartInterstitial::Instance() {
-    if (StartInterstitial* s = instance.Get()) return s;
-    if (!engine::Engine::Exists()) return nullptr;
-    StartInterstitial* found = nullptr;
-    engine::Engine::Get().ForEachNode([&found](engine::Node& n) {
-        if (!found) found = n.GetComponent<StartInterstitial>();
-    });
-    instance = found;
-    return found;
-}
 
 void StartInterstitial::Awake() {
     engine::Engine::Get().DontDestroyOnLoad(GetNode());
@@ -38,13 +24,9 @@ void StartInterstitial::Update() {
     AdsSdk::Pump();
 }
 
-void StartInterstitial::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
-}
-
 engine::Routine StartInterstitial::Begin() {
     co_await engine::Seconds(0.5f);
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = engine::FindFirst<AdsManager>();
     if (!ads) {
         engine::Log::Error(
             "StartInterstitial: there is no AdsManager to take the identifiers from; no start interstitial");
@@ -80,7 +62,7 @@ void StartInterstitial::OnEvent(const AdEvent& e) {
         adLoaded = false;
         if (appStart)
             FinishStart();
-        else if (FakeLoading* f = FakeLoading::Instance())
+        else if (FakeLoading* f = engine::FindFirst<FakeLoading>())
             f->SetShowFakeLoading("");
         break;
     case AdEventType::LeftApplication:

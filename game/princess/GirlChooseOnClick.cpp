@@ -1,5 +1,6 @@
 #include "game/princess/GirlChooseOnClick.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/scene/Content.h"
@@ -97,7 +98,7 @@ void GirlChooseOnClick::OnPointerClick() {
         if (auto* effect = particle->GetComponent<ParticleEffect>()) effect->Play();
 
     // The click is heard whatever the sound setting says.
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = engine::FindFirst<SoundManager>())
         if (AudioSource* click = sound->buttonClick.Get()) click->Play();
 
     StartRoutine(Transition());

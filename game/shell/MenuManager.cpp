@@ -1,6 +1,7 @@
 #include "game/shell/MenuManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
@@ -75,13 +76,13 @@ void MenuManager::Start() {
         if (engine::Node* n = object.Get()) n->SetActive(false);
     if (home) DecideRatePrompt();
     appJustStarted = false;
-    if (AdsManager* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
+    if (AdsManager* ads = engine::FindFirst<AdsManager>()) ads->IsVideoRewardAvailable();
 }
 
 void MenuManager::RunCrossPromotionHook() {
     engine::Node* promotion = engine::Engine::Get().Find("CanvasPromotion");
     if (!promotion) return;
-    if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner(true);
+    if (AdsManager* ads = engine::FindFirst<AdsManager>()) ads->HideBanner(true);
     if (engine::Node* panel = promotion->Find(crossPromotionInterstitial)) panel->SetActive(true);
     engine::Node* exit = promotion->Find(crossPromotionExitButton);
     Button* button = exit ? exit->GetComponent<Button>() : nullptr;
@@ -89,7 +90,7 @@ void MenuManager::RunCrossPromotionHook() {
     if (Button* earlier = promotionExitButton.Get()) earlier->onClick.RemoveListener(promotionExitListener);
     promotionExitButton = button;
     promotionExitListener = button->onClick.AddListener([] {
-        if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(true);
+        if (AdsManager* ads = engine::FindFirst<AdsManager>()) ads->ShowBanner(true);
     });
 }
 
@@ -129,7 +130,7 @@ engine::Routine MenuManager::Transition(std::string scene) {
                                            : GlobalVariables::mapIntersttiialTimesCalled;
         ++counter;
         if (counter % 2 == 0)
-            if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+            if (AdsManager* ads = engine::FindFirst<AdsManager>()) ads->ShowInterstitial();
         interstitialId = -1;
     }
     co_await engine::Seconds(0.8f);
@@ -260,22 +261,22 @@ void MenuManager::DisableObject(engine::Node* object) {
 // --- sound shortcuts ------------------------------------------------------------------------
 
 void MenuManager::PlaySound(const std::string& soundName) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(soundName);
+    if (SoundManager* sound = engine::FindFirst<SoundManager>()) sound->PlaySound(soundName);
 }
 
 void MenuManager::StopSound(const std::string& soundName) {
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = engine::FindFirst<SoundManager>();
     if (!sound) return;
     engine::Log::Info("STOP " + soundName);
     sound->StopSound(soundName);
 }
 
 void MenuManager::PlayButtonClick() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+    if (SoundManager* sound = engine::FindFirst<SoundManager>()) sound->Play_ButtonClick();
 }
 
 void MenuManager::MuteUnmute() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->MuteUnmute();
+    if (SoundManager* sound = engine::FindFirst<SoundManager>()) sound->MuteUnmute();
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/shell/SoundManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
@@ -12,8 +13,6 @@
 namespace game {
 
 namespace {
-engine::Ref<SoundManager> instance;
-
 struct NamedSource {
     std::string_view name;
     SoundManager::Source SoundManager::*source;
@@ -95,17 +94,6 @@ void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
         .Method("UnmuteAllSounds", &SoundManager::UnmuteAllSounds);
 }
 
-SoundManager* SoundManager::Instance() {
-    if (SoundManager* s = instance.Get()) return s;
-    if (!engine::Engine::Exists()) return nullptr;
-    SoundManager* found = nullptr;
-    engine::Engine::Get().ForEachNode([&found](engine::Node& n) {
-        if (!found) found = n.GetComponent<SoundManager>();
-    });
-    instance = found;
-    return found;
-}
-
 void SoundManager::Awake() {
     engine::Engine::Get().DontDestroyOnLoad(GetNode());
 }
@@ -120,7 +108,7 @@ void SoundManager::Start() {
     if (engine::SceneManager::Exists() && !listening) {
         listening = true;
         sceneLoadedListener = engine::SceneManager::Get().sceneLoaded.AddListener([](const std::string&) {
-            if (SoundManager* s = SoundManager::Instance()) s->ShowSoundIcon();
+            if (SoundManager* s = engine::FindFirst<SoundManager>()) s->ShowSoundIcon();
         });
     }
     // The screen is kept awake by the platform while the game runs.
@@ -130,7 +118,6 @@ void SoundManager::OnDestroy() {
     if (listening && engine::SceneManager::Exists())
         engine::SceneManager::Get().sceneLoaded.RemoveListener(sceneLoadedListener);
     listening = false;
-    if (instance.Get() == this) instance.Reset();
 }
 
 void SoundManager::ShowSoundIcon() {

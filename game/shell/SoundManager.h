@@ -37,9 +37,6 @@ public:
     /// Volume taken off the gameplay music per frame while it fades out.
     static constexpr float kFadeStepPerFrame = 0.005f;
 
-    /// The player, found on first use among the loaded scenes; nullptr when there is none.
-    static SoundManager* Instance();
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -1,6 +1,7 @@
 #include "game/shell/SoundSettings.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Node.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
@@ -38,7 +39,7 @@ void SoundSettings::SoundOnOff() {
         SetIconShown("SoundOnOff", true);
     } else {
         SoundManager::soundOn = 1;
-        if (SoundManager* s = SoundManager::Instance()) s->Play_ButtonClick();
+        if (SoundManager* s = engine::FindFirst<SoundManager>()) s->Play_ButtonClick();
         SetIconShown("SoundOnOff", false);
     }
     StoreBoth();
@@ -47,12 +48,12 @@ void SoundSettings::SoundOnOff() {
 void SoundSettings::MusicOnOff() {
     if (SoundManager::musicOn == 1) {
         // Stopped while the setting is still on, since the stop tests it.
-        if (SoundManager* s = SoundManager::Instance()) s->Stop_MenuMusic();
+        if (SoundManager* s = engine::FindFirst<SoundManager>()) s->Stop_MenuMusic();
         SoundManager::musicOn = 0;
         SetIconShown("MusicOnOff", true);
     } else {
         SoundManager::musicOn = 1;
-        if (SoundManager* s = SoundManager::Instance()) s->Play_MenuMusic();
+        if (SoundManager* s = engine::FindFirst<SoundManager>()) s->Play_MenuMusic();
         SetIconShown("MusicOnOff", false);
     }
     StoreBoth();

@@ -1,6 +1,7 @@
 #include "game/shell/SplashScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/store/PreferenceStore.h"
@@ -20,7 +21,7 @@ void SplashScene::Start() {
     appStartedNumber = prefs.HasKey(kStartCountKey) ? prefs.GetInt(kStartCountKey) + 1 : 1;
     prefs.SetInt(kStartCountKey, appStartedNumber);
 
-    if (AdsManager* ads = AdsManager::Instance()) ads->Initialize();
+    if (AdsManager* ads = engine::FindFirst<AdsManager>()) ads->Initialize();
     StartRoutine(Fill());
 }
 

@@ -1,5 +1,6 @@
 // The princess selection screen on a fixture scene with two figures and a small catalogue.
 
+#include "engine/core/Find.h"
 #include "engine/ui/Image.h"
 #include "game/princess/GirlChooseOnClick.h"
 #include "tests/game/shell/ShellWorld.h"
@@ -68,8 +69,8 @@ TEST_F(Selection, TapStoresThePrincessErasesChoicesKeepsUnlocksAndGoesToTheMap) 
     SoundManager::soundOn = 0; // the selection's own click is heard anyway
 
     w.Get<GirlChooseOnClick>(Figure(1) + "Tap")->OnPointerClick();
-    EXPECT_TRUE(SoundManager::Instance()->weldingSound->IsPlaying()) << "the entry's own sound";
-    EXPECT_TRUE(SoundManager::Instance()->buttonClick->IsPlaying());
+    EXPECT_TRUE(engine::FindFirst<SoundManager>()->weldingSound->IsPlaying()) << "the entry's own sound";
+    EXPECT_TRUE(engine::FindFirst<SoundManager>()->buttonClick->IsPlaying());
     EXPECT_TRUE(w.Get<ParticleEffect>(Figure(1) + "Tap/Particle")->IsPlaying());
     for (const char* key :
          {"Dress", "Shoes", "Socks", "Bag", "Hair", "Lipstick", "Blush", "Necklace", "BaseColorTiara"})

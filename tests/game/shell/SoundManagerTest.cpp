@@ -1,6 +1,7 @@
 // The sound player: names to sources, no restarts, delayed stops, the music fade, the settings and
 // their icons, and the MenuManager shortcuts.
 
+#include "engine/core/Find.h"
 #include "engine/ui/Image.h"
 #include "game/shell/SoundSettings.h"
 #include "tests/game/shell/ShellWorld.h"
@@ -19,7 +20,7 @@ protected:
     void Start(const char* scene = "Workshop") {
         w.Boot(scene);
         w.Frame();
-        sound = SoundManager::Instance();
+        sound = engine::FindFirst<SoundManager>();
         ASSERT_NE(sound, nullptr);
     }
     ShellWorld w;
