@@ -2,7 +2,7 @@
 // The piece kind that a map button chose. It lives in process memory only (a restart forgets it);
 // the jewelry workshop reads it when it opens.
 
-#include "game/jewelry/JewelryType.h"
+#include "game/catalogue/JewelryType.h"
 
 namespace game {
 

@@ -28,7 +28,7 @@
 #include "game/shell/SoundManager.h"
 #include "game/side/DailyRewards.h"
 #include "game/side/GameClock.h"
-#include "tests/game/princess/TempStore.h"
+#include "tests/game/catalogue/TempStore.h"
 
 #include <cmath>
 #include <filesystem>

@@ -7,7 +7,7 @@
 // A record object must carry exactly its record's fields: an unknown field and a missing one are both
 // faults. Pictures and templates are paths relative to the content folder and must name a file.
 
-#include "game/princess/Color.h"
+#include "game/catalogue/Color.h"
 
 #include <cstddef>
 #include <filesystem>

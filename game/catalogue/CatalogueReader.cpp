@@ -1,10 +1,10 @@
-#include "game/princess/CatalogueReader.h"
+#include "game/catalogue/CatalogueReader.h"
 
 #include "engine/core/Log.h"
-#include "game/makeup/EyeLash.h"
-#include "game/princess/DressUpItem.h"
-#include "game/princess/Girl.h"
-#include "game/princess/Shoes.h"
+#include "game/catalogue/DressUpItem.h"
+#include "game/catalogue/EyeLash.h"
+#include "game/catalogue/Girl.h"
+#include "game/catalogue/Shoes.h"
 
 #include <algorithm>
 #include <cstdint>
