@@ -85,9 +85,7 @@ void GirlChooseOnClick::OnPointerClick() {
     engine::Node* canvas = FindCanvas();
     if (auto* menu = canvas ? canvas->GetComponent<MenuManager>() : nullptr) menu->PlaySound(soundToPlay);
 
-    auto& prefs = engine::Prefs();
-    prefs.SetInt(GirlsData::kSelectedGirlKey, girlIndex);
-    prefs.Save();
+    engine::Prefs().SetInt(GirlsData::kSelectedGirlKey, girlIndex);
 
     // A new princess starts from her own look; what was unlocked stays unlocked.
     JewelryData::DeleteSelectedJewelryItemsFromPrefs();

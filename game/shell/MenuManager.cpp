@@ -68,7 +68,6 @@ void MenuManager::Start() {
         ratePopUp = GetNode()->Find(kPopUpRate);
         // The contest draws new rivals on its next visit.
         engine::Prefs().DeleteKey("GirlsGenerated");
-        engine::Prefs().Save();
         PlaySound("GameName");
         if (!appJustStarted) RunCrossPromotionHook();
     }
@@ -103,7 +102,6 @@ void MenuManager::DecideRatePrompt() {
     if (Rate::appStartedNumber > 5) {
         Rate::appStartedNumber = 0;
         prefs.SetInt("appStartedNumber", 0);
-        prefs.Save();
         ShowPopUpMenu(ratePopUp.Get());
     }
 }

@@ -34,7 +34,6 @@ void Rate::HideRateMenu(engine::Node* menu) {
 void Rate::StoreRated() {
     alreadyRated = 1;
     engine::Prefs().SetInt(kAlreadyRatedKey, 1);
-    engine::Prefs().Save();
 }
 
 void Rate::RateClicked(int number) {

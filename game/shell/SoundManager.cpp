@@ -3,10 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Node.h"
-#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/store/PreferenceStore.h"
+#include "game/shell/SoundSwitches.h"
 
 #include <utility>
 
@@ -99,12 +98,8 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-    auto& prefs = engine::Prefs();
-    if (prefs.HasKey(kSoundOnKey)) {
-        musicOn = prefs.GetInt(kMusicOnKey, 1);
-        soundOn = prefs.GetInt(kSoundOnKey, 1);
-        SetAllMuted(soundOn != 1);
-    }
+    // Until the player has switched the sound, every source keeps its authored mute flag.
+    if (SoundSwitches::Load()) SetAllMuted(!SoundSwitches::SoundOn());
     if (engine::SceneManager::Exists() && !listening) {
         listening = true;
         sceneLoadedListener = engine::SceneManager::Get().sceneLoaded.AddListener([](const std::string&) {
@@ -123,7 +118,7 @@ void SoundManager::OnDestroy() {
 void SoundManager::ShowSoundIcon() {
     engine::Node* toggle = engine::Engine::Get().Find("SoundOnOff");
     if (!toggle) return;
-    if (engine::Node* off = toggle->FindChild("IconOff")) off->SetActive(soundOn != 1);
+    if (engine::Node* off = toggle->FindChild("IconOff")) off->SetActive(!SoundSwitches::SoundOn());
 }
 
 AudioSource* SoundManager::SourceFor(std::string_view name) const {
@@ -158,27 +153,27 @@ engine::Routine SoundManager::StopLater(Source source) {
 
 void SoundManager::Play_ButtonClick() {
     if (AudioSource* s = buttonClick.Get())
-        if (s->HasClip() && soundOn == 1) s->Play();
+        if (s->HasClip() && SoundSwitches::SoundOn()) s->Play();
 }
 
 void SoundManager::Play_MenuMusic() {
     if (AudioSource* s = menuMusic.Get())
-        if (s->HasClip() && musicOn == 1) s->Play();
+        if (s->HasClip() && SoundSwitches::MusicOn()) s->Play();
 }
 
 void SoundManager::Stop_MenuMusic() {
     if (AudioSource* s = menuMusic.Get())
-        if (s->HasClip() && musicOn == 1) s->Stop();
+        if (s->HasClip() && SoundSwitches::MusicOn()) s->Stop();
 }
 
 void SoundManager::Play_GameplayMusic() {
     if (AudioSource* s = gameplayMusic.Get())
-        if (s->HasClip() && musicOn == 1) s->Play();
+        if (s->HasClip() && SoundSwitches::MusicOn()) s->Play();
 }
 
 void SoundManager::Stop_GameplayMusic() {
     AudioSource* s = gameplayMusic.Get();
-    if (s && s->HasClip() && musicOn == 1) StartRoutine(FadeOut(s));
+    if (s && s->HasClip() && SoundSwitches::MusicOn()) StartRoutine(FadeOut(s));
 }
 
 engine::Routine SoundManager::FadeOut(Source source) {
@@ -196,19 +191,11 @@ engine::Routine SoundManager::FadeOut(Source source) {
 }
 
 void SoundManager::MuteUnmute() {
-    bool off;
-    if (soundOn == 1) {
-        soundOn = 0;
-        MuteAllSounds();
-        off = true;
-    } else {
-        soundOn = 1;
-        UnmuteAllSounds();
-        off = false;
-    }
+    SoundSwitches::FlipSound();
+    const bool off = !SoundSwitches::SoundOn();
+    SetAllMuted(off);
     if (engine::Node* toggle = engine::Engine::Get().Find("SoundOnOff"))
         if (engine::Node* icon = toggle->FindChild("IconOff")) icon->SetActive(off);
-    engine::Prefs().SetInt(kSoundOnKey, soundOn);
 }
 
 void SoundManager::MuteAllSounds() {
@@ -226,9 +213,3 @@ void SoundManager::SetAllMuted(bool muted) {
 } // namespace game
 
 TIARA_REGISTER(game::SoundManager)
-
-// A fresh start of the game in the same process begins from these values.
-TIARA_PROCESS_RESET([] {
-    game::SoundManager::musicOn = 1;
-    game::SoundManager::soundOn = 1;
-})

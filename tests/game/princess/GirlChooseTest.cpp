@@ -3,6 +3,7 @@
 #include "engine/core/Find.h"
 #include "engine/ui/Image.h"
 #include "game/princess/GirlChooseOnClick.h"
+#include "game/shell/SoundSwitches.h"
 #include "tests/game/shell/ShellWorld.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST_F(Selection, TapStoresThePrincessErasesChoicesKeepsUnlocksAndGoesToTheMap) 
         prefs.SetInt(key, 1);
     prefs.SetString("GirlDressesUnlocked", "0,2,");
     prefs.SetString("LipsUnlocked", "1,");
-    SoundManager::soundOn = 0; // the selection's own click is heard anyway
+    SoundSwitches::FlipSound(); // off: the selection's own click is heard anyway
 
     w.Get<GirlChooseOnClick>(Figure(1) + "Tap")->OnPointerClick();
     EXPECT_TRUE(engine::FindFirst<SoundManager>()->weldingSound->IsPlaying()) << "the entry's own sound";
@@ -87,8 +88,9 @@ TEST_F(Selection, TapStoresThePrincessErasesChoicesKeepsUnlocksAndGoesToTheMap) 
     w.Run(0.05);
     EXPECT_EQ(w.SceneName(), "Map");
 
-    w.store.Reopen();
-    EXPECT_EQ(engine::Prefs().GetInt("SelectedGirl", -1), 1) << "flushed at the tap";
+    w.Restart();
+    EXPECT_EQ(engine::Prefs().GetInt("SelectedGirl", -1), 1) << "kept by the store";
+    EXPECT_FALSE(engine::Prefs().HasKey("Dress")) << "the erase is kept too";
 }
 
 TEST_F(Selection, TappingTheSelectedPrincessAgainStillErasesHerChoices) {

@@ -218,8 +218,8 @@ TEST_F(RatePromptClicks, ThirdStarFillsThreeOpensTheStoreOnceAndCloses) {
     EXPECT_FALSE(prompt->GetComponent<Menu>()->IsOpen());
     w.Run(1.25);
     EXPECT_FALSE(prompt->ActiveSelf());
-    w.store.Reopen();
-    EXPECT_EQ(engine::Prefs().GetInt("alreadyRated"), 1) << "flushed at once";
+    w.Restart();
+    EXPECT_EQ(engine::Prefs().GetInt("alreadyRated"), 1) << "kept by the store";
 }
 
 TEST_F(RatePromptClicks, NumberOutsideOneToFiveOnlyMarksRated) {
@@ -237,8 +237,8 @@ TEST_F(RatePromptClicks, NoThanksMarksRatedAndClosesWithoutTheStore) {
     EXPECT_FALSE(prompt->GetComponent<Menu>()->IsOpen());
     w.Run(1.25);
     EXPECT_FALSE(prompt->ActiveSelf());
-    w.store.Reopen();
-    EXPECT_EQ(engine::Prefs().GetInt("alreadyRated"), 1);
+    w.Restart();
+    EXPECT_EQ(engine::Prefs().GetInt("alreadyRated"), 1) << "kept by the store";
 }
 
 TEST_F(RatePromptClicks, ShowRateMenuPlaysOpen) {
