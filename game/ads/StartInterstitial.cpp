@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
+#include "engine/scene/SceneManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/FakeLoading.h"
 #include "game/ads/StartInterstitialIntro.h"
-#include "game/shell/SceneLoading.h"
 
 namespace game {
 
@@ -83,7 +83,11 @@ void StartInterstitial::Show() {
 void StartInterstitial::FinishStart() {
     FakeLoading::showFakeLoading = true;
     appStart = false;
-    LoadSceneLogged("Splash");
+    // As every scene load of the game, it never fails toward its caller: a refusal is logged.
+    std::optional<std::string> refused = engine::SceneManager::Exists()
+                                             ? engine::SceneManager::Get().LoadScene("Splash")
+                                             : std::optional<std::string>("no scene manager is running");
+    if (refused) engine::Log::Error("Can't load scene: " + *refused);
 }
 
 } // namespace game
