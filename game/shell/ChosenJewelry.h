@@ -8,6 +8,10 @@ namespace game {
 
 struct ChosenJewelry {
     static inline JewelryType type = JewelryType::Necklace;
+
+    /// Takes the kind a map button names (its JewelryType value); a value of no kind is logged and
+    /// the earlier choice kept.
+    static void Choose(int kind);
 };
 
 } // namespace game
