@@ -45,6 +45,12 @@ constexpr NamedSource kSounds[] = {
     {"MakeUpChosen", &SoundManager::makeUpChosenSound},
 };
 
+// The source, when it has a clip and its switch is on; the click and the music follow the switches.
+AudioSource* Switched(const SoundManager::Source& source, bool on) {
+    AudioSource* s = source.Get();
+    return s && s->HasClip() && on ? s : nullptr;
+}
+
 void PlayIfIdle(AudioSource* source) {
     if (source && !source->IsPlaying() && source->HasClip()) source->Play();
 }
@@ -152,28 +158,23 @@ engine::Routine SoundManager::StopLater(Source source) {
 }
 
 void SoundManager::Play_ButtonClick() {
-    if (AudioSource* s = buttonClick.Get())
-        if (s->HasClip() && SoundSwitches::SoundOn()) s->Play();
+    if (AudioSource* s = Switched(buttonClick, SoundSwitches::SoundOn())) s->Play();
 }
 
 void SoundManager::Play_MenuMusic() {
-    if (AudioSource* s = menuMusic.Get())
-        if (s->HasClip() && SoundSwitches::MusicOn()) s->Play();
+    if (AudioSource* s = Switched(menuMusic, SoundSwitches::MusicOn())) s->Play();
 }
 
 void SoundManager::Stop_MenuMusic() {
-    if (AudioSource* s = menuMusic.Get())
-        if (s->HasClip() && SoundSwitches::MusicOn()) s->Stop();
+    if (AudioSource* s = Switched(menuMusic, SoundSwitches::MusicOn())) s->Stop();
 }
 
 void SoundManager::Play_GameplayMusic() {
-    if (AudioSource* s = gameplayMusic.Get())
-        if (s->HasClip() && SoundSwitches::MusicOn()) s->Play();
+    if (AudioSource* s = Switched(gameplayMusic, SoundSwitches::MusicOn())) s->Play();
 }
 
 void SoundManager::Stop_GameplayMusic() {
-    AudioSource* s = gameplayMusic.Get();
-    if (s && s->HasClip() && SoundSwitches::MusicOn()) StartRoutine(FadeOut(s));
+    if (AudioSource* s = Switched(gameplayMusic, SoundSwitches::MusicOn())) StartRoutine(FadeOut(s));
 }
 
 engine::Routine SoundManager::FadeOut(Source source) {
