@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
@@ -363,7 +364,7 @@ SoundState GameApp::Sound(const std::string& name) {
         state.source = SoundState::Source::UnknownName;
         return state;
     }
-    game::SoundManager* player = engine ? game::SoundManager::Instance() : nullptr;
+    game::SoundManager* player = engine ? engine::FindFirst<game::SoundManager>() : nullptr;
     if (!player) {
         state.source = SoundState::Source::NoPlayer;
         return state;

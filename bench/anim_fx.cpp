@@ -3,15 +3,6 @@
 // The shipped controllers are used; the effect is a steady 50 particles a second living 1 s each,
 // written to a temporary copy of the content folder.
 
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <unistd.h>
-
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -24,6 +15,15 @@
 #include "engine/scene/Content.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/princess/Figure.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -71,11 +71,11 @@ public:
                 break;
             }
             case 1: { // an idle figure
-                engine::Node* holder = n->AddChild("AnimationHolder");
-                engine::Node* head = holder->AddChild("Legs")->AddChild("Body")->AddChild("Neck")->AddChild("Head");
-                engine::Node* eyes = head->AddChild("EyesHolder");
-                eyes->AddChild("EyeHolderLeft")->AddChild("EyeOpenLeft");
-                eyes->AddChild("EyeHolderRight")->AddChild("EyeOpenRight");
+                using game::Figure, game::FigurePart;
+                game::AddFigurePart(n, FigurePart::EyeOpenLeft, Figure::Selection);
+                game::AddFigurePart(n, FigurePart::EyeOpenRight, Figure::Selection);
+                engine::Node* holder =
+                    game::FindFigurePart(n, FigurePart::AnimationHolder, Figure::Selection);
                 a = holder->AddComponent<engine::Animator>();
                 a->controller.path = "anim/princess_idle.controller.json";
                 break;
@@ -97,7 +97,8 @@ public:
             e->Play();
         }
         // Two seconds in: every effect holds its steady share of particles.
-        for (int i = 0; i < 120; ++i) Step();
+        for (int i = 0; i < 120; ++i)
+            Step();
     }
     ~World() {
         effects.reset();
@@ -120,7 +121,8 @@ public:
     }
     std::size_t Particles() const {
         std::size_t n = 0;
-        for (const engine::ParticleEffect* e : engine::ParticleEffect::Live()) n += e->ParticleCount();
+        for (const engine::ParticleEffect* e : engine::ParticleEffect::Live())
+            n += e->ParticleCount();
         return n;
     }
 
@@ -133,7 +135,8 @@ public:
 
 void BM_AnimateFrame(benchmark::State& state) {
     World world;
-    for (auto _ : state) world.Step();
+    for (auto _ : state)
+        world.Step();
     state.counters["animators"] = static_cast<double>(engine::Animator::Live().size());
     state.counters["particles"] = static_cast<double>(world.Particles());
 }
@@ -141,13 +144,15 @@ BENCHMARK(BM_AnimateFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_AnimatorsOnly(benchmark::State& state) {
     World world;
-    for (auto _ : state) world.animation->Animate(kFrame);
+    for (auto _ : state)
+        world.animation->Animate(kFrame);
 }
 BENCHMARK(BM_AnimatorsOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_EffectsOnly(benchmark::State& state) {
     World world;
-    for (auto _ : state) world.effects->Animate(kFrame);
+    for (auto _ : state)
+        world.effects->Animate(kFrame);
     state.counters["particles"] = static_cast<double>(world.Particles());
 }
 BENCHMARK(BM_EffectsOnly)->Unit(benchmark::kMicrosecond);

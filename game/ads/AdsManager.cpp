@@ -1,6 +1,7 @@
 #include "game/ads/AdsManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
@@ -9,10 +10,8 @@
 namespace game {
 
 namespace {
-engine::Ref<AdsManager> instance;
-
 void HideFakeLoadingNow() {
-    if (FakeLoading* f = FakeLoading::Instance()) f->SetShowFakeLoading("");
+    if (FakeLoading* f = engine::FindFirst<FakeLoading>()) f->SetShowFakeLoading("");
 }
 } // namespace
 
@@ -31,17 +30,6 @@ void AdsManager::Reflect(engine::TypeBuilder<AdsManager>& t) {
         .Method("ShowBanner", &AdsManager::ShowBanner);
 }
 
-AdsManager* AdsManager::Instance() {
-    if (AdsManager* a = instance.Get()) return a;
-    if (!engine::Engine::Exists()) return nullptr;
-    AdsManager* found = nullptr;
-    engine::Engine::Get().ForEachNode([&found](engine::Node& n) {
-        if (!found) found = n.GetComponent<AdsManager>();
-    });
-    instance = found;
-    return found;
-}
-
 void AdsManager::Awake() {
     GetNode()->SetName("AdsManager");
     engine::Engine::Get().DontDestroyOnLoad(GetNode());
@@ -56,10 +44,6 @@ void AdsManager::OnDisable() {
         AdsSdk::Current().Destroy(banner);
         banner = 0;
     }
-}
-
-void AdsManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
 }
 
 void AdsManager::Initialize() {

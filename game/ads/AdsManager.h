@@ -28,13 +28,9 @@ public:
     /// The item key of the pending unlock.
     static inline std::string watchVideoForItem;
 
-    /// The service, found on first use among the loaded scenes; nullptr when there is none.
-    static AdsManager* Instance();
-
     void Awake() override;
     void Update() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void Initialize();
     void ShowInterstitial();

@@ -5,11 +5,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/MainThreadQueue.h"
-#include "game/shell/EngineParts.h"
 
 #include <cmath>
 
@@ -237,7 +237,7 @@ void DemoAdsSdk::BuildOverlay() {
 
     engine::Node* close = AddUiChild(panel, "ButtonClose", {140, 140}, {520, 300});
     close->AddComponent<engine::Image>()->color = {0.36f, 0.18f, 0.35f, 1};
-    auto* button = close->AddComponent<Button>();
+    auto* button = close->AddComponent<engine::Button>();
     button->onClick.AddListener([this] { CloseShownAd(); });
     auto* cross = AddUiChild(close, "Text", {140, 140}, {0, 0})->AddComponent<engine::Text>();
     cross->text = "X";

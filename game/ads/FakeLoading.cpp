@@ -11,21 +11,6 @@
 
 namespace game {
 
-namespace {
-engine::Ref<FakeLoading> instance;
-} // namespace
-
-FakeLoading* FakeLoading::Instance() {
-    if (FakeLoading* f = instance.Get()) return f;
-    if (!engine::Engine::Exists()) return nullptr;
-    FakeLoading* found = nullptr;
-    engine::Engine::Get().ForEachNode([&found](engine::Node& n) {
-        if (!found) found = n.GetComponent<FakeLoading>();
-    });
-    instance = found;
-    return found;
-}
-
 void FakeLoading::Awake() {
     engine::Engine::Get().DontDestroyOnLoad(GetNode());
     if (engine::SceneManager::Exists()) {
@@ -41,7 +26,6 @@ void FakeLoading::OnDestroy() {
     if (listening && engine::SceneManager::Exists())
         engine::SceneManager::Get().sceneLoaded.RemoveListener(sceneLoadedListener);
     listening = false;
-    if (instance.Get() == this) instance.Reset();
 }
 
 engine::Node* FakeLoading::Overlay() const {

@@ -20,8 +20,6 @@ public:
     /// Seconds the overlay stays after the application returns.
     static inline int fakeLoadingRemovalTimer = 2;
 
-    static FakeLoading* Instance();
-
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;

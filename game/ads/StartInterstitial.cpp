@@ -1,30 +1,16 @@
 #include "game/ads/StartInterstitial.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
+#include "engine/scene/SceneManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/FakeLoading.h"
 #include "game/ads/StartInterstitialIntro.h"
-#include "game/shell/SceneLoading.h"
 
 namespace game {
-
-namespace {
-engine::Ref<StartInterstitial> instance;
-} // namespace
-
-StartInterstitial* StartInterstitial::Instance() {
-    if (StartInterstitial* s = instance.Get()) return s;
-    if (!engine::Engine::Exists()) return nullptr;
-    StartInterstitial* found = nullptr;
-    engine::Engine::Get().ForEachNode([&found](engine::Node& n) {
-        if (!found) found = n.GetComponent<StartInterstitial>();
-    });
-    instance = found;
-    return found;
-}
 
 void StartInterstitial::Awake() {
     engine::Engine::Get().DontDestroyOnLoad(GetNode());
@@ -38,13 +24,9 @@ void StartInterstitial::Update() {
     AdsSdk::Pump();
 }
 
-void StartInterstitial::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
-}
-
 engine::Routine StartInterstitial::Begin() {
     co_await engine::Seconds(0.5f);
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = engine::FindFirst<AdsManager>();
     if (!ads) {
         engine::Log::Error(
             "StartInterstitial: there is no AdsManager to take the identifiers from; no start interstitial");
@@ -80,7 +62,7 @@ void StartInterstitial::OnEvent(const AdEvent& e) {
         adLoaded = false;
         if (appStart)
             FinishStart();
-        else if (FakeLoading* f = FakeLoading::Instance())
+        else if (FakeLoading* f = engine::FindFirst<FakeLoading>())
             f->SetShowFakeLoading("");
         break;
     case AdEventType::LeftApplication:
@@ -101,7 +83,11 @@ void StartInterstitial::Show() {
 void StartInterstitial::FinishStart() {
     FakeLoading::showFakeLoading = true;
     appStart = false;
-    LoadSceneLogged("Splash");
+    // As every scene load of the game, it never fails toward its caller: a refusal is logged.
+    std::optional<std::string> refused = engine::SceneManager::Exists()
+                                             ? engine::SceneManager::Get().LoadScene("Splash")
+                                             : std::optional<std::string>("no scene manager is running");
+    if (refused) engine::Log::Error("Can't load scene: " + *refused);
 }
 
 } // namespace game

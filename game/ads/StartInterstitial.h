@@ -16,12 +16,9 @@ public:
     /// True until the start sequence has loaded "Splash".
     static inline bool appStart = true;
 
-    static StartInterstitial* Instance();
-
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     /// Shows the start interstitial while the start sequence runs.
     void Show();

@@ -1,5 +1,6 @@
 #include "game/ads/StartInterstitialIntro.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
@@ -60,7 +61,7 @@ engine::Routine StartInterstitialIntro::Bar() {
 }
 
 void StartInterstitialIntro::HandleStartInterstitial() {
-    StartInterstitial* si = StartInterstitial::Instance();
+    StartInterstitial* si = engine::FindFirst<StartInterstitial>();
     if (si && si->adLoaded) {
         engine::Log::Info("START INTERSTITIAL, AD JE LOADED POZOVI START");
         interstitialCalled = true;
@@ -74,7 +75,7 @@ void StartInterstitialIntro::HandleStartInterstitial() {
 
 void StartInterstitialIntro::OnApplicationPause(bool paused) {
     if (paused || !StartInterstitial::appStart) return;
-    StartInterstitial* si = StartInterstitial::Instance();
+    StartInterstitial* si = engine::FindFirst<StartInterstitial>();
     if (!si || !si->adLoaded) return;
     if (interstitialCalled) {
         engine::Log::Info("VEC JE BIO POZVAN INTERSTITIAL, NE RADIM NISTA");

@@ -1,8 +1,6 @@
 #include "game/jewelry/JewelryData.h"
 
-#include "engine/store/PreferenceStore.h"
-#include "game/princess/CatalogueReader.h"
-#include "game/princess/CommaList.h"
+#include "game/catalogue/CatalogueReader.h"
 
 #include <algorithm>
 #include <array>
@@ -17,10 +15,13 @@ struct KindKeys {
 
 // Indexed by the JewelryType value.
 constexpr std::array<KindKeys, 4> kKindKeys = {{
-    {"Necklace", "SideStones1Necklace", "SideStones2Necklace", "BaseColorNecklace", "NecklacesUnlocked"},
-    {"Tiara", "SideStones1Tiara", "SideStones2Tiara", "BaseColorTiara", "TiarasUnlocked"},
-    {"Bracelet", "SideStones1Bracelet", "SideStones2Bracelet", "BaseColorBracelet", "BraceletsUnlocked"},
-    {"Earrings", "SideStones1Earring", "SideStones2Earring", "BaseColorEarring", "EarringsUnlocked"},
+    {"Necklace", "SideStones1Necklace", "SideStones2Necklace", "BaseColorNecklace",
+     JewelryData::kNecklacesUnlockedKey},
+    {"Tiara", "SideStones1Tiara", "SideStones2Tiara", "BaseColorTiara", JewelryData::kTiarasUnlockedKey},
+    {"Bracelet", "SideStones1Bracelet", "SideStones2Bracelet", "BaseColorBracelet",
+     JewelryData::kBraceletsUnlockedKey},
+    {"Earrings", "SideStones1Earring", "SideStones2Earring", "BaseColorEarring",
+     JewelryData::kEarringsUnlockedKey},
 }};
 
 const KindKeys* Keys(JewelryType type) {
@@ -28,7 +29,42 @@ const KindKeys* Keys(JewelryType type) {
     return index < kKindKeys.size() ? &kKindKeys[index] : nullptr;
 }
 
+// The sixteen keys a new princess starts without: the four pieces, then each kind's decorations,
+// kinds in the order necklace, bracelet, tiara, earrings.
+constexpr auto kChosenKeys = [] {
+    constexpr JewelryType kOrder[] = {JewelryType::Necklace, JewelryType::Bracelet, JewelryType::Tiara,
+                                      JewelryType::Earrings};
+    std::array<std::string_view, 16> keys{};
+    std::size_t n = 0;
+    for (JewelryType type : kOrder)
+        keys[n++] = kKindKeys[static_cast<std::size_t>(type)].piece;
+    for (JewelryType type : kOrder) {
+        const KindKeys& kind = kKindKeys[static_cast<std::size_t>(type)];
+        keys[n++] = kind.sideStones1;
+        keys[n++] = kind.sideStones2;
+        keys[n++] = kind.baseColor;
+    }
+    return keys;
+}();
+
+constexpr UnlockList<JewelryData> kUnlockRows[] = {
+    UnlockListOf<&JewelryData::earringPieces>(JewelryData::kEarringsUnlockedKey, "earringPieces"),
+    UnlockListOf<&JewelryData::tiaraPieces>(JewelryData::kTiarasUnlockedKey, "tiaraPieces"),
+    UnlockListOf<&JewelryData::braceletPieces>(JewelryData::kBraceletsUnlockedKey, "braceletPieces"),
+    UnlockListOf<&JewelryData::necklacePieces>(JewelryData::kNecklacesUnlockedKey, "necklacePieces"),
+    UnlockListOf<&JewelryData::sideStones>(JewelryData::kSideStonesUnlockedKey, "sideStones"),
+    UnlockListOf<&JewelryData::mainStoneShapes>(JewelryData::kMainStonesUnlockedKey, "mainStoneShapes"),
+    UnlockListOf<&JewelryData::baseColors>(JewelryData::kBaseColorsUnlockedKey, "baseColors"),
+    UnlockListOf<&JewelryData::mainStoneStickers>(JewelryData::kMainStoneStickersUnlockedKey,
+                                                  "mainStoneStickers"),
+    UnlockListOf<&JewelryData::mainStoneColors>(JewelryData::kMainStoneColorsUnlockedKey, "mainStoneColors"),
+    UnlockListOf<&JewelryData::mainStonePatters>(JewelryData::kMainStonePatternsUnlockedKey,
+                                                 "mainStonePatters"),
+};
+
 } // namespace
+
+const UnlockLists<JewelryData> JewelryData::kUnlockLists{CommaList::Reader::Words, kUnlockRows};
 
 std::string_view JewelryData::ChosenPieceKey(JewelryType type) {
     const KindKeys* keys = Keys(type);
@@ -70,54 +106,15 @@ const std::vector<JewelryPieceData>* JewelryData::Pieces(JewelryType type) const
 }
 
 void JewelryData::LoadDataFromPrefs() {
-    constexpr auto kWords = CommaList::Reader::Words;
-    CommaList::MergeFromPrefs(kEarringsUnlockedKey, kWords, earringPieces, "earringPieces");
-    CommaList::MergeFromPrefs(kTiarasUnlockedKey, kWords, tiaraPieces, "tiaraPieces");
-    CommaList::MergeFromPrefs(kBraceletsUnlockedKey, kWords, braceletPieces, "braceletPieces");
-    CommaList::MergeFromPrefs(kNecklacesUnlockedKey, kWords, necklacePieces, "necklacePieces");
-    CommaList::MergeFromPrefs(kSideStonesUnlockedKey, kWords, sideStones, "sideStones");
-    CommaList::MergeFromPrefs(kMainStonesUnlockedKey, kWords, mainStoneShapes, "mainStoneShapes");
-    CommaList::MergeFromPrefs(kBaseColorsUnlockedKey, kWords, baseColors, "baseColors");
-    CommaList::MergeFromPrefs(kMainStoneStickersUnlockedKey, kWords, mainStoneStickers, "mainStoneStickers");
-    CommaList::MergeFromPrefs(kMainStoneColorsUnlockedKey, kWords, mainStoneColors, "mainStoneColors");
-    CommaList::MergeFromPrefs(kMainStonePatternsUnlockedKey, kWords, mainStonePatters, "mainStonePatters");
+    kUnlockLists.Merge(*this);
 }
 
 void JewelryData::SaveDataToPrefs() const {
-    engine::PreferenceStore& prefs = engine::Prefs();
-    CommaList::SaveToPrefs(kEarringsUnlockedKey, earringPieces);
-    prefs.Save();
-    CommaList::SaveToPrefs(kTiarasUnlockedKey, tiaraPieces);
-    prefs.Save();
-    CommaList::SaveToPrefs(kBraceletsUnlockedKey, braceletPieces);
-    prefs.Save();
-    CommaList::SaveToPrefs(kNecklacesUnlockedKey, necklacePieces);
-    prefs.Save();
-    CommaList::SaveToPrefs(kSideStonesUnlockedKey, sideStones);
-    prefs.Save();
-    CommaList::SaveToPrefs(kMainStonesUnlockedKey, mainStoneShapes);
-    prefs.Save();
-    CommaList::SaveToPrefs(kBaseColorsUnlockedKey, baseColors);
-    prefs.Save();
-    CommaList::SaveToPrefs(kMainStoneStickersUnlockedKey, mainStoneStickers);
-    prefs.Save();
-    CommaList::SaveToPrefs(kMainStoneColorsUnlockedKey, mainStoneColors);
-    prefs.Save();
-    CommaList::SaveToPrefs(kMainStonePatternsUnlockedKey, mainStonePatters);
-    prefs.Save();
+    kUnlockLists.Store(*this);
 }
 
 void JewelryData::DeleteSelectedJewelryItemsFromPrefs() {
-    engine::PreferenceStore& prefs = engine::Prefs();
-    constexpr JewelryType kOrder[] = {JewelryType::Necklace, JewelryType::Bracelet, JewelryType::Tiara,
-                                      JewelryType::Earrings};
-    for (JewelryType type : kOrder)
-        prefs.DeleteKey(ChosenPieceKey(type));
-    for (JewelryType type : kOrder) {
-        prefs.DeleteKey(SideStones1Key(type));
-        prefs.DeleteKey(SideStones2Key(type));
-        prefs.DeleteKey(BaseColorKey(type));
-    }
+    EraseChoices(kChosenKeys);
 }
 
 namespace {

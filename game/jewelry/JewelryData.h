@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/catalogue/JewelryType.h"
+#include "game/catalogue/UnlockLists.h"
 #include "game/jewelry/JewelryBaseColorData.h"
 #include "game/jewelry/JewelryMainStoneColorData.h"
 #include "game/jewelry/JewelryMainStoneData.h"
@@ -7,7 +9,6 @@
 #include "game/jewelry/JewelryMainStoneStickerData.h"
 #include "game/jewelry/JewelryPieceData.h"
 #include "game/jewelry/JewelryStoneData.h"
-#include "game/jewelry/JewelryType.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -32,7 +33,7 @@ struct JewelryData {
     std::vector<JewelryMainStoneStickerData> mainStoneStickers;
     std::vector<JewelryMainStoneColorData> mainStoneColors;
 
-    // Unlock lists (comma lists), in the order they are saved and loaded.
+    // Unlock lists (comma lists).
     static constexpr std::string_view kEarringsUnlockedKey = "EarringsUnlocked";
     static constexpr std::string_view kTiarasUnlockedKey = "TiarasUnlocked";
     static constexpr std::string_view kBraceletsUnlockedKey = "BraceletsUnlocked";
@@ -76,13 +77,17 @@ struct JewelryData {
     std::vector<JewelryPieceData>* Pieces(JewelryType type);
     const std::vector<JewelryPieceData>* Pieces(JewelryType type) const;
 
-    /// Merges the ten unlock lists into the flags, in the order of SaveDataToPrefs. Only ever sets flags.
+    /// The ten unlock lists, merged in this order: earrings, tiaras, bracelets, necklaces, side
+    /// stones, main-stone shapes, base colours, stickers, main-stone colours, patterns. Their saved
+    /// lists are read word by word (CommaList).
+    static const UnlockLists<JewelryData> kUnlockLists;
+
+    /// Merges the ten unlock lists into the flags. Only ever sets flags.
     void LoadDataFromPrefs();
-    /// Writes earrings, tiaras, bracelets, necklaces, side stones, main-stone shapes, base colours,
-    /// stickers, main-stone colours and patterns, flushing the store after each key.
+    /// Writes the ten unlock lists; the store flushes them, all in one go.
     void SaveDataToPrefs() const;
     /// Erases the sixteen chosen-piece and decoration keys; keeps the unlock lists and
-    /// "TutorialShown"; does not flush.
+    /// "TutorialShown".
     static void DeleteSelectedJewelryItemsFromPrefs();
 
     /// Reads and checks the catalogue at `relativePath` below `contentDir`. On any fault returns

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/princess/Color.h"
+#include "game/catalogue/Color.h"
 
 namespace game {
 

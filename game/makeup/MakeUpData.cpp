@@ -1,39 +1,34 @@
 #include "game/makeup/MakeUpData.h"
 
 #include "engine/store/PreferenceStore.h"
-#include "game/princess/CatalogueReader.h"
-#include "game/princess/CommaList.h"
+#include "game/catalogue/CatalogueReader.h"
 
 namespace game {
+
+namespace {
+constexpr UnlockList<MakeUpData> kUnlockRows[] = {
+    UnlockListOf<&MakeUpData::hairs>(MakeUpData::kHairsUnlockedKey, "hairs"),
+    UnlockListOf<&MakeUpData::lips>(MakeUpData::kLipsUnlockedKey, "lips"),
+    UnlockListOf<&MakeUpData::eyeShadowColors>(MakeUpData::kEyeShadowsUnlockedKey, "eyeShadowColors"),
+    UnlockListOf<&MakeUpData::blushes>(MakeUpData::kBlushesUnlockedKey, "blushes"),
+    UnlockListOf<&MakeUpData::eyeLashes>(MakeUpData::kEyeLashesUnlockedKey, "eyeLashes"),
+};
+} // namespace
+
+const UnlockLists<MakeUpData> MakeUpData::kUnlockLists{CommaList::Reader::Words, kUnlockRows};
 
 void MakeUpData::LoadDataFromPrefs() {
     engine::PreferenceStore& prefs = engine::Prefs();
     if (prefs.HasKey(kSelectedGirlKey)) selectedGirlIndex = prefs.GetInt(kSelectedGirlKey);
-    constexpr auto kWords = CommaList::Reader::Words;
-    CommaList::MergeFromPrefs(kHairsUnlockedKey, kWords, hairs, "hairs");
-    CommaList::MergeFromPrefs(kLipsUnlockedKey, kWords, lips, "lips");
-    CommaList::MergeFromPrefs(kEyeShadowsUnlockedKey, kWords, eyeShadowColors, "eyeShadowColors");
-    CommaList::MergeFromPrefs(kBlushesUnlockedKey, kWords, blushes, "blushes");
-    CommaList::MergeFromPrefs(kEyeLashesUnlockedKey, kWords, eyeLashes, "eyeLashes");
+    kUnlockLists.Merge(*this);
 }
 
 void MakeUpData::SaveDataToPrefs() const {
-    CommaList::SaveToPrefs(kHairsUnlockedKey, hairs);
-    CommaList::SaveToPrefs(kLipsUnlockedKey, lips);
-    CommaList::SaveToPrefs(kEyeShadowsUnlockedKey, eyeShadowColors);
-    CommaList::SaveToPrefs(kBlushesUnlockedKey, blushes);
-    CommaList::SaveToPrefs(kEyeLashesUnlockedKey, eyeLashes);
-    engine::Prefs().Save();
+    kUnlockLists.Store(*this);
 }
 
 void MakeUpData::DeleteChosenMakeUpFromPrefs() {
-    engine::PreferenceStore& prefs = engine::Prefs();
-    prefs.DeleteKey(kHairKey);
-    prefs.DeleteKey(kBlushKey);
-    prefs.DeleteKey(kEyeShadowKey);
-    prefs.DeleteKey(kEyeLashKey);
-    prefs.DeleteKey(kLipstickKey);
-    prefs.Save();
+    EraseChoices(kChosenKeys);
 }
 
 namespace {

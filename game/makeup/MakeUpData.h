@@ -1,9 +1,10 @@
 #pragma once
 
-#include "game/makeup/EyeLash.h"
+#include "game/catalogue/DressUpItem.h"
+#include "game/catalogue/EyeLash.h"
+#include "game/catalogue/Girl.h"
+#include "game/catalogue/UnlockLists.h"
 #include "game/makeup/MakeUpItem.h"
-#include "game/princess/DressUpItem.h"
-#include "game/princess/Girl.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -26,7 +27,7 @@ struct MakeUpData {
     std::vector<MakeUpItem> blushes;
 
     // Preference-store keys: the chosen item per category (ints, positions) ...
-    static constexpr std::string_view kSelectedGirlKey = "SelectedGirl";
+    static constexpr std::string_view kSelectedGirlKey = game::kSelectedGirlKey;
     static constexpr std::string_view kHairKey = "Hair";
     static constexpr std::string_view kBlushKey = "Blush";
     static constexpr std::string_view kEyeShadowKey = "EyeShadow";
@@ -50,12 +51,19 @@ struct MakeUpData {
     static constexpr std::size_t kMinEyeLashes = 1;
     static constexpr std::size_t kMinEyeShadowColors = 1;
 
-    /// Takes "SelectedGirl" when it exists, then merges the unlock lists of hairs, lips, eye
-    /// shadows, blushes and eyelashes (in that order) into the flags. Only ever sets flags.
+    /// The unlock lists, merged in this order: hairs, lips, eye shadows, blushes, eyelashes. Their
+    /// saved lists are read word by word (CommaList).
+    static const UnlockLists<MakeUpData> kUnlockLists;
+    /// What a new princess starts without; the unlock lists stay.
+    static constexpr std::string_view kChosenKeys[] = {kHairKey, kBlushKey, kEyeShadowKey, kEyeLashKey,
+                                                       kLipstickKey};
+
+    /// Takes "SelectedGirl" when it exists, then merges the unlock lists into the flags. Only ever
+    /// sets flags.
     void LoadDataFromPrefs();
-    /// Writes the five unlock lists (same order) and flushes the store once.
+    /// Writes the five unlock lists; the store flushes them.
     void SaveDataToPrefs() const;
-    /// Erases "Hair", "Blush", "EyeShadow", "EyeLash" and "Lipstick", then flushes the store.
+    /// Erases "Hair", "Blush", "EyeShadow", "EyeLash" and "Lipstick".
     static void DeleteChosenMakeUpFromPrefs();
 
     /// Reads and checks the catalogue at `relativePath` below `contentDir`. On any fault returns

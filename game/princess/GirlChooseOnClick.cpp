@@ -1,5 +1,6 @@
 #include "game/princess/GirlChooseOnClick.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/scene/Content.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/jewelry/JewelryData.h"
 #include "game/makeup/MakeUpData.h"
+#include "game/princess/Figure.h"
 #include "game/princess/GirlsData.h"
 #include "game/shell/EngineParts.h"
 #include "game/shell/MenuManager.h"
@@ -14,20 +16,17 @@
 #include "game/shell/SoundManager.h"
 
 #include <optional>
+#include <utility>
 
 namespace game {
 
 namespace {
-constexpr const char* kHead = "AnimationHolder/Legs/Body/Neck/Head/";
-constexpr const char* kEyes = "AnimationHolder/Legs/Body/Neck/Head/EyesHolder/";
-
-engine::Image* ImageAt(engine::Node* root, const std::string& path) {
-    engine::Node* n = root ? root->Find(path) : nullptr;
-    return n ? n->GetComponent<engine::Image>() : nullptr;
+engine::Image* ImageOf(engine::Node* node) {
+    return node ? node->GetComponent<engine::Image>() : nullptr;
 }
 
-void SetActive(engine::Node* root, const std::string& path, bool active) {
-    if (engine::Node* n = root ? root->Find(path) : nullptr) n->SetActive(active);
+void SetActive(engine::Node* node, bool active) {
+    if (node) node->SetActive(active);
 }
 } // namespace
 
@@ -37,10 +36,10 @@ void GirlChooseOnClick::Start() {
 
 void GirlChooseOnClick::DressFigure() {
     engine::Node* canvas = FindCanvas();
-    engine::Node* figure = canvas ? canvas->Find(kFigureRoot + std::to_string(girlIndex)) : nullptr;
+    const std::string root = FigureRoot(Figure::Selection, girlIndex);
+    engine::Node* figure = canvas ? canvas->Find(root) : nullptr;
     if (!figure) {
-        engine::Log::Error("GirlChooseOnClick: there is no 'Canvas/" + std::string(kFigureRoot) +
-                           std::to_string(girlIndex) + "' figure on the scene!");
+        engine::Log::Error("GirlChooseOnClick: there is no 'Canvas/" + root + "' figure on the scene!");
         return;
     }
     const std::optional<GirlsData> data = GirlsData::LoadFile(engine::Content::Root(), girlsData);
@@ -51,42 +50,38 @@ void GirlChooseOnClick::DressFigure() {
         return;
     }
     const Girl& girl = data->characters[static_cast<std::size_t>(girlIndex)];
+    auto part = [figure](FigurePart p) { return FindFigurePart(figure, p, Figure::Selection); };
 
     if (!girl.defaultHair.empty())
-        if (auto* hair = ImageAt(figure, std::string(kHead) + "HairFront")) hair->SetSprite(girl.defaultHair);
+        if (auto* hair = ImageOf(part(FigurePart::HairFront))) hair->SetSprite(girl.defaultHair);
 
-    for (const char* side : {"EyeHolderLeft/EyeShadow", "EyeHolderRight/EyeShadow"}) {
-        SetActive(figure, std::string(kEyes) + side, true);
-        if (auto* shadow = ImageAt(figure, std::string(kEyes) + side)) shadow->color = girl.defaultEyeShadow;
+    for (FigurePart side : {FigurePart::EyeShadowLeft, FigurePart::EyeShadowRight}) {
+        SetActive(part(side), true);
+        if (auto* shadow = ImageOf(part(side))) shadow->color = girl.defaultEyeShadow;
     }
 
     if (girl.defaultEyeLash) {
-        // Style 1 shows the "EyeLash" pair; any other style the "EyeLash2" pair.
-        const bool first = girl.defaultEyeLash->type == EyeLashType::Type1;
-        const char* shown = first ? "EyeLash" : "EyeLash2";
-        const char* hidden = first ? "EyeLash2" : "EyeLash";
-        for (const char* eye : {"EyeHolderLeft/EyeOpenLeft/EyeLashesAndLiner/",
-                                "EyeHolderRight/EyeOpenRight/EyeLashesAndLiner/"}) {
-            const std::string base = std::string(kEyes) + eye;
-            SetActive(figure, base + shown, true);
-            SetActive(figure, base + hidden, false);
-            if (auto* lash = ImageAt(figure, base + shown)) lash->SetSprite(girl.defaultEyeLash->sprite);
+        const LashLayers lashes = LashLayersFor(girl.defaultEyeLash->type);
+        const std::pair<FigurePart, FigurePart> eyes[] = {{lashes.shownLeft, lashes.hiddenLeft},
+                                                          {lashes.shownRight, lashes.hiddenRight}};
+        for (const auto& [shown, hidden] : eyes) {
+            SetActive(part(shown), true);
+            SetActive(part(hidden), false);
+            if (auto* lash = ImageOf(part(shown))) lash->SetSprite(girl.defaultEyeLash->sprite);
         }
     }
 
-    SetActive(figure, std::string(kHead) + "Blush", true);
-    if (auto* blush = ImageAt(figure, std::string(kHead) + "Blush")) blush->color = girl.defaultBlush;
+    SetActive(part(FigurePart::Blush), true);
+    if (auto* blush = ImageOf(part(FigurePart::Blush))) blush->color = girl.defaultBlush;
 
-    if (auto* dress = ImageAt(figure, "AnimationHolder/Legs/Body/Dress")) dress->sprite = girlDress;
+    if (auto* dress = ImageOf(part(FigurePart::Dress))) dress->sprite = girlDress;
 }
 
 void GirlChooseOnClick::OnPointerClick() {
     engine::Node* canvas = FindCanvas();
     if (auto* menu = canvas ? canvas->GetComponent<MenuManager>() : nullptr) menu->PlaySound(soundToPlay);
 
-    auto& prefs = engine::Prefs();
-    prefs.SetInt(GirlsData::kSelectedGirlKey, girlIndex);
-    prefs.Save();
+    engine::Prefs().SetInt(GirlsData::kSelectedGirlKey, girlIndex);
 
     // A new princess starts from her own look; what was unlocked stays unlocked.
     JewelryData::DeleteSelectedJewelryItemsFromPrefs();
@@ -97,7 +92,7 @@ void GirlChooseOnClick::OnPointerClick() {
         if (auto* effect = particle->GetComponent<ParticleEffect>()) effect->Play();
 
     // The click is heard whatever the sound setting says.
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = engine::FindFirst<SoundManager>())
         if (AudioSource* click = sound->buttonClick.Get()) click->Play();
 
     StartRoutine(Transition());

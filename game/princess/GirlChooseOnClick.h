@@ -19,8 +19,6 @@ public:
     std::string girlsData = "catalogues/girls.json";
     std::string soundToPlay;
 
-    static constexpr const char* kFigureRoot = "GirlsHolder/Princess";
-
     void Start() override;
     /// The tap on the princess (wired to the pointer click of this object).
     void OnPointerClick();

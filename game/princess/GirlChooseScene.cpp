@@ -2,20 +2,27 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "game/princess/Figure.h"
 #include "game/shell/EngineParts.h"
 #include "game/shell/SceneLoading.h"
+
+#include <string>
+#include <string_view>
 
 namespace game {
 
 void GirlChooseScene::Start() {
     engine::Node* canvas = FindCanvas();
-    engine::Node* holder = canvas ? canvas->Find("GirlsHolder") : nullptr;
+    const std::string_view holderPath = FigureRootOf(Figure::Selection).holder;
+    engine::Node* holder = canvas ? canvas->Find(holderPath) : nullptr;
     if (!holder) {
-        engine::Log::Error("GirlChooseScene: there is no 'Canvas/GirlsHolder' on the scene!");
+        engine::Log::Error("GirlChooseScene: there is no 'Canvas/" + std::string(holderPath) +
+                           "' on the scene!");
         return;
     }
     for (const auto& figure : holder->Children()) {
-        engine::Node* animationHolder = figure->Child(0);
+        engine::Node* animationHolder =
+            FindFigurePart(figure.get(), FigurePart::AnimationHolder, Figure::Selection);
         if (auto* animator = animationHolder ? animationHolder->GetComponent<Animator>() : nullptr)
             animator->Play("PrincessIdleBlinking");
     }

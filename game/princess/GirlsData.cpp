@@ -2,38 +2,34 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/princess/CatalogueReader.h"
-#include "game/princess/CommaList.h"
+#include "game/catalogue/CatalogueReader.h"
 
 namespace game {
+
+namespace {
+constexpr UnlockList<GirlsData> kUnlockRows[] = {
+    UnlockListOf<&GirlsData::dresses>(GirlsData::kDressesUnlockedKey, "dresses"),
+    UnlockListOf<&GirlsData::bags>(GirlsData::kBagsUnlockedKey, "bags"),
+    UnlockListOf<&GirlsData::shoes>(GirlsData::kShoesUnlockedKey, "shoes"),
+    UnlockListOf<&GirlsData::socks>(GirlsData::kSocksUnlockedKey, "socks"),
+    UnlockListOf<&GirlsData::hairs>(GirlsData::kHairsUnlockedKey, "hairs"),
+};
+} // namespace
+
+const UnlockLists<GirlsData> GirlsData::kUnlockLists{CommaList::Reader::Scanner, kUnlockRows};
 
 void GirlsData::LoadDataFromPrefs() {
     engine::PreferenceStore& prefs = engine::Prefs();
     if (prefs.HasKey(kSelectedGirlKey)) selectedGirlIndex = prefs.GetInt(kSelectedGirlKey);
-    constexpr auto kScanner = CommaList::Reader::Scanner;
-    CommaList::MergeFromPrefs(kDressesUnlockedKey, kScanner, dresses, "dresses");
-    CommaList::MergeFromPrefs(kBagsUnlockedKey, kScanner, bags, "bags");
-    CommaList::MergeFromPrefs(kShoesUnlockedKey, kScanner, shoes, "shoes");
-    CommaList::MergeFromPrefs(kSocksUnlockedKey, kScanner, socks, "socks");
-    CommaList::MergeFromPrefs(kHairsUnlockedKey, kScanner, hairs, "hairs");
+    kUnlockLists.Merge(*this);
 }
 
 void GirlsData::SaveUnlockedDataToPrefs() const {
-    CommaList::SaveToPrefs(kDressesUnlockedKey, dresses);
-    CommaList::SaveToPrefs(kShoesUnlockedKey, shoes);
-    CommaList::SaveToPrefs(kBagsUnlockedKey, bags);
-    CommaList::SaveToPrefs(kSocksUnlockedKey, socks);
-    CommaList::SaveToPrefs(kHairsUnlockedKey, hairs);
-    engine::Prefs().Save();
+    kUnlockLists.Store(*this);
 }
 
 void GirlsData::DeleteChosenDressUpItemsDataFromPrefs() {
-    engine::PreferenceStore& prefs = engine::Prefs();
-    prefs.DeleteKey(kHairKey);
-    prefs.DeleteKey(kSocksKey);
-    prefs.DeleteKey(kShoesKey);
-    prefs.DeleteKey(kBagKey);
-    prefs.DeleteKey(kDressKey);
+    EraseChoices(kChosenKeys);
 }
 
 const Girl* GirlsData::SelectedGirl() const {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "game/princess/DressUpItem.h"
-#include "game/princess/Girl.h"
-#include "game/princess/Shoes.h"
+#include "game/catalogue/DressUpItem.h"
+#include "game/catalogue/Girl.h"
+#include "game/catalogue/Shoes.h"
+#include "game/catalogue/UnlockLists.h"
+#include "game/makeup/MakeUpData.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -26,13 +28,13 @@ struct GirlsData {
     std::vector<DressUpItem> bags;
 
     // Preference-store keys.
-    static constexpr std::string_view kSelectedGirlKey = "SelectedGirl"; ///< int, the chosen princess
-    static constexpr std::string_view kDressKey = "Dress";               ///< int, position in `dresses`
-    static constexpr std::string_view kShoesKey = "Shoes";               ///< int, position in `shoes`
-    static constexpr std::string_view kSocksKey = "Socks";               ///< int, position in `socks`
-    static constexpr std::string_view kBagKey = "Bag";                   ///< int, position in `bags`
-    static constexpr std::string_view kHairKey =
-        "Hair"; ///< int, written by the salon, erased with the wardrobe
+    static constexpr std::string_view kSelectedGirlKey = game::kSelectedGirlKey;
+    static constexpr std::string_view kDressKey = "Dress"; ///< int, position in `dresses`
+    static constexpr std::string_view kShoesKey = "Shoes"; ///< int, position in `shoes`
+    static constexpr std::string_view kSocksKey = "Socks"; ///< int, position in `socks`
+    static constexpr std::string_view kBagKey = "Bag";     ///< int, position in `bags`
+    /// int, written by the salon, read here as a position in `hairs`, erased with the wardrobe.
+    static constexpr std::string_view kHairKey = MakeUpData::kHairKey;
     static constexpr std::string_view kDressesUnlockedKey = "GirlDressesUnlocked";
     static constexpr std::string_view kShoesUnlockedKey = "GirlShoesUnlocked";
     static constexpr std::string_view kBagsUnlockedKey = "GirlBagsUnlocked";
@@ -51,12 +53,18 @@ struct GirlsData {
     static constexpr std::size_t kMinBags = 2;
     static constexpr std::size_t kMinHairs = 1;
 
-    /// Takes "SelectedGirl" when it exists, then merges the unlock lists of dresses, bags, shoes,
-    /// socks and hairs (in that order) into the flags. Only ever sets flags.
+    /// The unlock lists, merged in this order: dresses, bags, shoes, socks, hairs. Their saved
+    /// lists are read with the scanner (CommaList).
+    static const UnlockLists<GirlsData> kUnlockLists;
+    /// What a new princess starts without; the unlock lists stay.
+    static constexpr std::string_view kChosenKeys[] = {kHairKey, kSocksKey, kShoesKey, kBagKey, kDressKey};
+
+    /// Takes "SelectedGirl" when it exists, then merges the unlock lists into the flags. Only ever
+    /// sets flags.
     void LoadDataFromPrefs();
-    /// Writes the five unlock lists (dresses, shoes, bags, socks, hairs) and flushes the store once.
+    /// Writes the five unlock lists; the store flushes them.
     void SaveUnlockedDataToPrefs() const;
-    /// Erases "Hair", "Socks", "Shoes", "Bag" and "Dress"; keeps the unlock lists; does not flush.
+    /// Erases "Hair", "Socks", "Shoes", "Bag" and "Dress".
     static void DeleteChosenDressUpItemsDataFromPrefs();
 
     /// The selected princess, or nullptr (with a log line) when `selectedGirlIndex` is outside

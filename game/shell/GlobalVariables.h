@@ -6,8 +6,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 
-#if __has_include("game/jewelry/MainStoneStruct.h")
-#include "game/jewelry/MainStoneStruct.h"
+// The main-stone record is written by the workshop and read by the look loader, both above the
+// shell, so it is to live with the other shared records in catalogue/.
+#if __has_include("game/catalogue/MainStoneStruct.h")
+#include "game/catalogue/MainStoneStruct.h"
 #define TIARA_HAS_MAIN_STONE_STRUCT 1
 #endif
 

@@ -1,6 +1,7 @@
 #pragma once
-// One per scene, on the root "Canvas": scene loading (plain, asynchronous, with a transition and an
-// optional interstitial), the scene's menus and pop-ups, and shortcuts to the sound player.
+// One per scene, on the root "Canvas": the methods a scene's buttons are wired to. Each forwards
+// to the part that does the work: scene changes (SceneLoading, SceneTransition), menus and pop-ups
+// (PopUps), the sound player (SoundManager); the home scene's start asks the rate prompt (Rate).
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "game/shell/EngineParts.h"
 #include "game/shell/Menu.h"
+#include "game/shell/PopUps.h"
 
 #include <functional>
 #include <string>
@@ -30,24 +32,6 @@ public:
 
     /// True until the first MenuManager of the process has finished starting.
     static inline bool appJustStarted = true;
-
-    // Paths below the canvas.
-    static constexpr const char* kPopUpMessage = "PopUps/PopUpMessage";
-    static constexpr const char* kMessageTitle =
-        "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
-    static constexpr const char* kMessageText =
-        "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextHeader";
-    static constexpr const char* kMessageCustomText =
-        "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
-    static constexpr const char* kPopUpDialog = "PopUps/PopUpDialog";
-    static constexpr const char* kDialogTitle =
-        "PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader";
-    static constexpr const char* kDialogText =
-        "PopUps/PopUpDialog/AnimationHolder/Body/ContentHolder/TextBG/TextHeader";
-    static constexpr const char* kDialogYes =
-        "PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonYes";
-    static constexpr const char* kPopUpRate = "PopUps/PopUpRate";
-    static constexpr float kPopUpCloseSeconds = 1.2f;
 
     void Start() override;
 
@@ -85,11 +69,8 @@ public:
     static void Reflect(engine::TypeBuilder<MenuManager>& t);
 
 private:
-    engine::Routine Transition(std::string scene);
-    engine::Routine HidePopUp(engine::Ref<engine::Node> menu);
-    void RunCrossPromotionHook();
-    void DecideRatePrompt();
-    void SetText(const char* path, const std::string& value);
+    /// The pop-up part, seeing this scene's canvas and its record of the current menu and pop-up.
+    PopUps Panels();
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/shell/Rate.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
 #include "engine/store/PreferenceStore.h"
@@ -34,7 +35,6 @@ void Rate::HideRateMenu(engine::Node* menu) {
 void Rate::StoreRated() {
     alreadyRated = 1;
     engine::Prefs().SetInt(kAlreadyRatedKey, 1);
-    engine::Prefs().Save();
 }
 
 void Rate::RateClicked(int number) {
@@ -56,6 +56,25 @@ engine::Routine Rate::Stars(int number) {
         if (number >= 4) co_await engine::Seconds(0.5f);
     }
     StoreRated();
+}
+
+int Rate::CountStart() {
+    engine::PreferenceStore& prefs = engine::Prefs();
+    const int count = prefs.HasKey(kAppStartedKey) ? prefs.GetInt(kAppStartedKey) + 1 : 1;
+    prefs.SetInt(kAppStartedKey, count);
+    return count;
+}
+
+bool Rate::OfferNow() {
+    engine::PreferenceStore& prefs = engine::Prefs();
+    alreadyRated = prefs.HasKey(kAlreadyRatedKey) ? prefs.GetInt(kAlreadyRatedKey) : 0;
+    if (alreadyRated != 0) return false;
+    appStartedNumber = prefs.GetInt(kAppStartedKey, 0);
+    engine::Log::Info("appStartedNumber " + std::to_string(appStartedNumber));
+    if (appStartedNumber <= 5) return false;
+    appStartedNumber = 0;
+    prefs.SetInt(kAppStartedKey, 0);
+    return true;
 }
 
 void Rate::NoThanks() {

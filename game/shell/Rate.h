@@ -22,6 +22,8 @@ public:
     static inline int appStartedNumber = 0;
     static inline int alreadyRated = 0;
     static constexpr const char* kAlreadyRatedKey = "alreadyRated";
+    /// Starts of the game since the prompt was last offered (all starts once rated).
+    static constexpr const char* kAppStartedKey = "appStartedNumber";
     static constexpr const char* kStarsPath = "AnimationHolder/Body/ContentHolder/StarsHolder/StarBG";
 
     void Awake() override;
@@ -30,6 +32,12 @@ public:
     void HideRateMenu(engine::Node* menu);
     void RateClicked(int number);
     void NoThanks();
+
+    /// Counts one start of the game (the splash scene does) and returns the count.
+    static int CountStart();
+    /// Whether the home scene offers the prompt now: never once rated; otherwise when more than
+    /// five starts have been counted, which starts the count afresh.
+    static bool OfferNow();
 
     static void Reflect(engine::TypeBuilder<Rate>& t) {
         t.Field("rateURL", &Rate::rateURL)

@@ -1,5 +1,6 @@
 #include "game/shell/ScrollArrow.h"
 
+#include "engine/core/Find.h"
 #include "game/shell/SoundManager.h"
 
 #include <algorithm>
@@ -7,14 +8,14 @@
 namespace game {
 
 void ScrollArrow::Move() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("MoveMenu");
+    if (SoundManager* sound = engine::FindFirst<SoundManager>()) sound->PlaySound("MoveMenu");
     moving = true;
     StopRoutine(movingRoutine);
     movingRoutine = StartRoutine(Moving());
 }
 
 void ScrollArrow::Stop() {
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = engine::FindFirst<SoundManager>())
         if (AudioSource* source = sound->moveMenuSound.Get()) source->Stop();
     moving = false;
     StopRoutine(movingRoutine);

@@ -1,19 +1,17 @@
 #include "game/shell/SoundManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Node.h"
-#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/store/PreferenceStore.h"
+#include "game/shell/SoundSwitches.h"
 
 #include <utility>
 
 namespace game {
 
 namespace {
-engine::Ref<SoundManager> instance;
-
 struct NamedSource {
     std::string_view name;
     SoundManager::Source SoundManager::*source;
@@ -46,6 +44,12 @@ constexpr NamedSource kSounds[] = {
     {"MainStoneDecorationFinished", &SoundManager::returnToJewelryAfterMainStoneDecorationSound},
     {"MakeUpChosen", &SoundManager::makeUpChosenSound},
 };
+
+// The source, when it has a clip and its switch is on; the click and the music follow the switches.
+AudioSource* Switched(const SoundManager::Source& source, bool on) {
+    AudioSource* s = source.Get();
+    return s && s->HasClip() && on ? s : nullptr;
+}
 
 void PlayIfIdle(AudioSource* source) {
     if (source && !source->IsPlaying() && source->HasClip()) source->Play();
@@ -95,32 +99,17 @@ void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
         .Method("UnmuteAllSounds", &SoundManager::UnmuteAllSounds);
 }
 
-SoundManager* SoundManager::Instance() {
-    if (SoundManager* s = instance.Get()) return s;
-    if (!engine::Engine::Exists()) return nullptr;
-    SoundManager* found = nullptr;
-    engine::Engine::Get().ForEachNode([&found](engine::Node& n) {
-        if (!found) found = n.GetComponent<SoundManager>();
-    });
-    instance = found;
-    return found;
-}
-
 void SoundManager::Awake() {
     engine::Engine::Get().DontDestroyOnLoad(GetNode());
 }
 
 void SoundManager::Start() {
-    auto& prefs = engine::Prefs();
-    if (prefs.HasKey(kSoundOnKey)) {
-        musicOn = prefs.GetInt(kMusicOnKey, 1);
-        soundOn = prefs.GetInt(kSoundOnKey, 1);
-        SetAllMuted(soundOn != 1);
-    }
+    // Until the player has switched the sound, every source keeps its authored mute flag.
+    if (SoundSwitches::Load()) SetAllMuted(!SoundSwitches::SoundOn());
     if (engine::SceneManager::Exists() && !listening) {
         listening = true;
         sceneLoadedListener = engine::SceneManager::Get().sceneLoaded.AddListener([](const std::string&) {
-            if (SoundManager* s = SoundManager::Instance()) s->ShowSoundIcon();
+            if (SoundManager* s = engine::FindFirst<SoundManager>()) s->ShowSoundIcon();
         });
     }
     // The screen is kept awake by the platform while the game runs.
@@ -130,13 +119,12 @@ void SoundManager::OnDestroy() {
     if (listening && engine::SceneManager::Exists())
         engine::SceneManager::Get().sceneLoaded.RemoveListener(sceneLoadedListener);
     listening = false;
-    if (instance.Get() == this) instance.Reset();
 }
 
 void SoundManager::ShowSoundIcon() {
     engine::Node* toggle = engine::Engine::Get().Find("SoundOnOff");
     if (!toggle) return;
-    if (engine::Node* off = toggle->FindChild("IconOff")) off->SetActive(soundOn != 1);
+    if (engine::Node* off = toggle->FindChild("IconOff")) off->SetActive(!SoundSwitches::SoundOn());
 }
 
 AudioSource* SoundManager::SourceFor(std::string_view name) const {
@@ -170,28 +158,23 @@ engine::Routine SoundManager::StopLater(Source source) {
 }
 
 void SoundManager::Play_ButtonClick() {
-    if (AudioSource* s = buttonClick.Get())
-        if (s->HasClip() && soundOn == 1) s->Play();
+    if (AudioSource* s = Switched(buttonClick, SoundSwitches::SoundOn())) s->Play();
 }
 
 void SoundManager::Play_MenuMusic() {
-    if (AudioSource* s = menuMusic.Get())
-        if (s->HasClip() && musicOn == 1) s->Play();
+    if (AudioSource* s = Switched(menuMusic, SoundSwitches::MusicOn())) s->Play();
 }
 
 void SoundManager::Stop_MenuMusic() {
-    if (AudioSource* s = menuMusic.Get())
-        if (s->HasClip() && musicOn == 1) s->Stop();
+    if (AudioSource* s = Switched(menuMusic, SoundSwitches::MusicOn())) s->Stop();
 }
 
 void SoundManager::Play_GameplayMusic() {
-    if (AudioSource* s = gameplayMusic.Get())
-        if (s->HasClip() && musicOn == 1) s->Play();
+    if (AudioSource* s = Switched(gameplayMusic, SoundSwitches::MusicOn())) s->Play();
 }
 
 void SoundManager::Stop_GameplayMusic() {
-    AudioSource* s = gameplayMusic.Get();
-    if (s && s->HasClip() && musicOn == 1) StartRoutine(FadeOut(s));
+    if (AudioSource* s = Switched(gameplayMusic, SoundSwitches::MusicOn())) StartRoutine(FadeOut(s));
 }
 
 engine::Routine SoundManager::FadeOut(Source source) {
@@ -209,19 +192,11 @@ engine::Routine SoundManager::FadeOut(Source source) {
 }
 
 void SoundManager::MuteUnmute() {
-    bool off;
-    if (soundOn == 1) {
-        soundOn = 0;
-        MuteAllSounds();
-        off = true;
-    } else {
-        soundOn = 1;
-        UnmuteAllSounds();
-        off = false;
-    }
+    SoundSwitches::FlipSound();
+    const bool off = !SoundSwitches::SoundOn();
+    SetAllMuted(off);
     if (engine::Node* toggle = engine::Engine::Get().Find("SoundOnOff"))
         if (engine::Node* icon = toggle->FindChild("IconOff")) icon->SetActive(off);
-    engine::Prefs().SetInt(kSoundOnKey, soundOn);
 }
 
 void SoundManager::MuteAllSounds() {
@@ -239,9 +214,3 @@ void SoundManager::SetAllMuted(bool muted) {
 } // namespace game
 
 TIARA_REGISTER(game::SoundManager)
-
-// A fresh start of the game in the same process begins from these values.
-TIARA_PROCESS_RESET([] {
-    game::SoundManager::musicOn = 1;
-    game::SoundManager::soundOn = 1;
-})

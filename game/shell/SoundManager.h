@@ -1,7 +1,7 @@
 #pragma once
 // The one sound player of the game. Its object survives scene loads and carries one child per
-// sound, each with an audio source; game code asks for sounds by name. It also holds the sound and
-// music settings ("SoundOn", "MusicOn").
+// sound, each with an audio source; game code asks for sounds by name. It plays and mutes as the
+// sound and music switches say (SoundSwitches).
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -29,16 +29,8 @@ public:
     Source returnToJewelryAfterMainStoneDecorationSound, sideStonesAndClothesChangeSound, makeUpChosenSound;
     std::vector<Source> dressUpShouts;
 
-    /// 1 when on, 0 when off; both on in a fresh process.
-    static inline int musicOn = 1;
-    static inline int soundOn = 1;
-    static constexpr const char* kSoundOnKey = "SoundOn";
-    static constexpr const char* kMusicOnKey = "MusicOn";
     /// Volume taken off the gameplay music per frame while it fades out.
     static constexpr float kFadeStepPerFrame = 0.005f;
-
-    /// The player, found on first use among the loaded scenes; nullptr when there is none.
-    static SoundManager* Instance();
 
     void Awake() override;
     void Start() override;

@@ -1,10 +1,11 @@
 #include "game/shell/SoundSettings.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Node.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/SoundSwitches.h"
 
 namespace game {
 
@@ -13,49 +14,30 @@ void SetIconShown(const char* objectName, bool shown) {
     engine::Node* n = engine::Engine::Get().Find(objectName);
     if (auto* image = n ? n->GetComponent<engine::Image>() : nullptr) image->SetEnabled(shown);
 }
-
-void StoreBoth() {
-    auto& prefs = engine::Prefs();
-    prefs.SetInt(SoundManager::kSoundOnKey, SoundManager::soundOn);
-    prefs.SetInt(SoundManager::kMusicOnKey, SoundManager::musicOn);
-    prefs.Save();
-}
 } // namespace
 
 void SoundSettings::InitialiseSoundSettings() {
-    auto& prefs = engine::Prefs();
-    if (prefs.HasKey(SoundManager::kSoundOnKey)) {
-        SoundManager::musicOn = prefs.GetInt(SoundManager::kMusicOnKey, 1);
-        SoundManager::soundOn = prefs.GetInt(SoundManager::kSoundOnKey, 1);
-    }
-    if (SoundManager::soundOn == 0) SetIconShown("SoundOnOff", true);
-    if (SoundManager::musicOn == 0) SetIconShown("MusicOnOff", true);
+    SoundSwitches::Load();
+    if (!SoundSwitches::SoundOn()) SetIconShown("SoundOnOff", true);
+    if (!SoundSwitches::MusicOn()) SetIconShown("MusicOnOff", true);
 }
 
 void SoundSettings::SoundOnOff() {
-    if (SoundManager::soundOn == 1) {
-        SoundManager::soundOn = 0;
-        SetIconShown("SoundOnOff", true);
-    } else {
-        SoundManager::soundOn = 1;
-        if (SoundManager* s = SoundManager::Instance()) s->Play_ButtonClick();
-        SetIconShown("SoundOnOff", false);
-    }
-    StoreBoth();
+    SoundSwitches::FlipSound();
+    if (SoundSwitches::SoundOn())
+        if (SoundManager* s = engine::FindFirst<SoundManager>()) s->Play_ButtonClick();
+    SetIconShown("SoundOnOff", !SoundSwitches::SoundOn());
+    SoundSwitches::StoreBoth();
 }
 
 void SoundSettings::MusicOnOff() {
-    if (SoundManager::musicOn == 1) {
-        // Stopped while the setting is still on, since the stop tests it.
-        if (SoundManager* s = SoundManager::Instance()) s->Stop_MenuMusic();
-        SoundManager::musicOn = 0;
-        SetIconShown("MusicOnOff", true);
-    } else {
-        SoundManager::musicOn = 1;
-        if (SoundManager* s = SoundManager::Instance()) s->Play_MenuMusic();
-        SetIconShown("MusicOnOff", false);
-    }
-    StoreBoth();
+    SoundManager* s = engine::FindFirst<SoundManager>();
+    // Stopped while the switch is still on, since the stop asks it.
+    if (s && SoundSwitches::MusicOn()) s->Stop_MenuMusic();
+    SoundSwitches::FlipMusic();
+    if (s && SoundSwitches::MusicOn()) s->Play_MenuMusic();
+    SetIconShown("MusicOnOff", !SoundSwitches::MusicOn());
+    SoundSwitches::StoreBoth();
 }
 
 } // namespace game

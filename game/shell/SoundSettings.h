@@ -1,5 +1,6 @@
 #pragma once
-// A settings panel's sound and music toggles; they change the settings and the icons, and store both.
+// A settings panel's sound and music toggles: they flip the switches (SoundSwitches), move the
+// icons, and store both switches.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"

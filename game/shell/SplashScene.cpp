@@ -1,10 +1,11 @@
 #include "game/shell/SplashScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/store/PreferenceStore.h"
 #include "game/ads/AdsManager.h"
+#include "game/shell/Rate.h"
 #include "game/shell/SceneLoading.h"
 
 namespace game {
@@ -16,11 +17,9 @@ void SplashScene::Start() {
     if (!progressBar)
         engine::Log::Error("SplashScene: there is no 'ProgressBar' image on the scene; the bar stays hidden");
 
-    auto& prefs = engine::Prefs();
-    appStartedNumber = prefs.HasKey(kStartCountKey) ? prefs.GetInt(kStartCountKey) + 1 : 1;
-    prefs.SetInt(kStartCountKey, appStartedNumber);
+    appStartedNumber = Rate::CountStart();
 
-    if (AdsManager* ads = AdsManager::Instance()) ads->Initialize();
+    if (AdsManager* ads = engine::FindFirst<AdsManager>()) ads->Initialize();
     StartRoutine(Fill());
 }
 

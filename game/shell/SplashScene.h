@@ -19,8 +19,6 @@ public:
     float myProgress = 0;
     std::string sceneToLoad;
 
-    static constexpr const char* kStartCountKey = "appStartedNumber";
-
     void Start() override;
 
     static void Reflect(engine::TypeBuilder<SplashScene>& t) {

@@ -38,7 +38,6 @@ void DailyRewards::Evaluate() {
     auto firstRun = [&] {
         LevelReward = 0;
         prefs.SetInt(kLevelRewardKey, 0);
-        prefs.Save();
     };
     if (!prefs.HasKey(kTimeQuitKey)) {
         firstRun();
@@ -69,7 +68,6 @@ void DailyRewards::Evaluate() {
     else
         Restart("Day1"); // the clock went back: the streak cannot be trusted
     prefs.SetInt(kLevelRewardKey, LevelReward);
-    prefs.Save();
 }
 
 void DailyRewards::Advance() {
@@ -147,7 +145,6 @@ engine::Routine DailyRewards::CountUp(int amount) {
 void DailyRewards::StoreTimeNow() {
     timeQuitString = GameClock::Now().ToIso();
     engine::Prefs().SetString(kTimeQuitKey, timeQuitString);
-    engine::Prefs().Save();
 }
 
 void DailyRewards::OnApplicationPause(bool paused) {

@@ -1,4 +1,7 @@
 """Princess layers, per-princess skin pictures and the figure layout file."""
+import os
+import sys
+
 import figure as fg
 import hair as hr
 from svgkit import rgba
@@ -19,61 +22,47 @@ PRINCESSES = [
 
 FLIP = {'EyeShadowRight', 'EyeOutlineRight', 'EyeLashRight', 'EyeLash2Right', 'EyeBrowRight'}
 
-# Tree below the figure root, children in the recommended drawing order.
-# (key, node name, picture key or None, children)
-TREE = ('AnimationHolder', 'AnimationHolder', None, [
-    ('Legs', 'Legs', 'legs', [
-        ('Socks', 'Socks', 'socks', []),
-        ('ShoesHolder', 'ShoesHolder', None, [
-            ('ShoeLeft', 'ShoeLeft', 'shoeLeft', []),
-            ('ShoeRight', 'ShoeRight', 'shoeRight', []),
-        ]),
-        ('Body', 'Body', 'body', [
-            ('Dress', 'Dress', 'dress', []),
-            ('Neck', 'Neck', 'neck', [
-                ('Head', 'Head', 'head', [
-                    ('HeadDress', 'Dress', 'dress', []),
-                    ('HairFront', 'HairFront', 'hair', []),
-                    ('HairFrontMorph', 'HairFrontMorph', 'hair', []),
-                    ('EyesHolder', 'EyesHolder', None, [
-                        ('EyeHolderLeft', 'EyeHolderLeft', None, [
-                            ('EyeShadowLeft', 'EyeShadow', 'eyeShadow', []),
-                            ('EyeOpenLeft', 'EyeOpenLeft', None, [
-                                ('EyeOutlineLeft', 'EyeOutlineLeft', 'eye', []),
-                                ('EyeLashesAndLinerLeft', 'EyeLashesAndLiner', None, [
-                                    ('EyeLashLeft', 'EyeLash', 'lash1', []),
-                                    ('EyeLash2Left', 'EyeLash2', 'lash2', []),
-                                ]),
-                            ]),
-                        ]),
-                        ('EyeHolderRight', 'EyeHolderRight', None, [
-                            ('EyeShadowRight', 'EyeShadow', 'eyeShadow', []),
-                            ('EyeOpenRight', 'EyeOpenRight', None, [
-                                ('EyeOutlineRight', 'EyeOutlineRight', 'eye', []),
-                                ('EyeLashesAndLinerRight', 'EyeLashesAndLiner', None, [
-                                    ('EyeLashRight', 'EyeLash', 'lash1', []),
-                                    ('EyeLash2Right', 'EyeLash2', 'lash2', []),
-                                ]),
-                            ]),
-                        ]),
-                    ]),
-                    ('EyeBrowLeft', 'EyeBrowLeft', 'brow', []),
-                    ('EyeBrowRight', 'EyeBrowRight', 'brow', []),
-                    ('Blush', 'Blush', 'blush', []),
-                    ('MouthHolder', 'MouthHolder', None, [
-                        ('MouthOpenHappyLipStick', 'MouthOpenHappyLipStick', 'lipstick', []),
-                    ]),
-                    ('Necklace', 'Necklace', None, []),
-                    ('Tiara', 'Tiara', None, []),
-                    ('EarringLeft', 'EarringLeft', None, []),
-                    ('EarringRight', 'EarringRight', None, []),
-                ]),
-            ]),
-            ('Bag', 'Bag', 'bag', []),
-            ('Bracelet', 'Bracelet', None, []),
-        ]),
-    ]),
-])
+# The figure's parts and their names come from the anatomy file, shared with the content tools.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content'))
+import anatomy  # noqa: E402
+
+ANATOMY = anatomy.load()
+
+# The picture each layer shows in the layout, by part key.
+PICTURES = {
+    'Legs': 'legs', 'Socks': 'socks', 'ShoeLeft': 'shoeLeft', 'ShoeRight': 'shoeRight', 'Body': 'body',
+    'Dress': 'dress', 'Neck': 'neck', 'Head': 'head', 'HairFront': 'hair', 'HairFrontMorph': 'hair',
+    'EyeShadowLeft': 'eyeShadow', 'EyeOutlineLeft': 'eye', 'EyeLashLeft': 'lash1', 'EyeLash2Left': 'lash2',
+    'EyeShadowRight': 'eyeShadow', 'EyeOutlineRight': 'eye', 'EyeLashRight': 'lash1', 'EyeLash2Right': 'lash2',
+    'EyeBrowLeft': 'brow', 'EyeBrowRight': 'brow', 'Blush': 'blush', 'MouthOpenHappyLipStick': 'lipstick',
+    'Bag': 'bag',
+}
+
+
+def tree():
+    """The layout's tree below the figure root: (key, node name, picture key or None, children).
+    The layout is drawn with the salon's names. A part that hangs elsewhere in some figures (the
+    contest's dress under the head) is drawn there too, as a layer of its own whose key is the new
+    parent's key and its own ("HeadDress"), first among that parent's children."""
+    def walk(key):
+        moved_here = [k for k in ANATOMY.keys()
+                      if any(ANATOMY.moved(k, f) and ANATOMY.parent(k, f) == key for f in ANATOMY.figures)]
+        children = [(key + k, ANATOMY.name(k, 'salon'), PICTURES.get(k), []) for k in moved_here]
+        children += [walk(c) for c in ANATOMY.children(key)]
+        return (key, ANATOMY.name(key, 'salon'), PICTURES.get(key), children)
+    top = ANATOMY.keys()[0]
+    return walk(top)
+
+
+def figures_with(key):
+    return [f for f in ANATOMY.figures if ANATOMY.has(key, f)]
+
+
+def moved_somewhere(key):
+    return key in ANATOMY.keys() and any(ANATOMY.moved(key, f) for f in ANATOMY.figures)
+
+
+TREE = tree()
 
 EXTRA_RECTS = {
     'AnimationHolder': (0, 0, fg.FRAME_W, fg.FRAME_H),
@@ -118,6 +107,12 @@ def build(write, write_json, ctx):
     write_json(P + 'layout.json', layout())
 
 
+def respelled(figure):
+    """The parts that figures spell differently, with their names in `figure`."""
+    return {k: ANATOMY.name(k, figure) for k in ANATOMY.keys()
+            if len({ANATOMY.name(k, f) for f in ANATOMY.figures}) > 1}
+
+
 def layout():
     p0 = pic_paths(0)
     pr = PRINCESSES[0]
@@ -139,11 +134,11 @@ def layout():
             e['flipX'] = True
         if key in TINTED:
             e['tinted'] = True
-        if key == 'HeadDress':
-            e['contestOnly'] = True
-        if key == 'Dress':
+        if key not in ANATOMY.keys():
+            e['contestOnly'] = True  # a moved part's own layer
+        if moved_somewhere(key):
             e['notInContest'] = True
-        if key == 'HairFrontMorph':
+        if key in ANATOMY.keys() and figures_with(key) == ['salon']:
             e['salonOnly'] = True
         layers.append(e)
         for c in children:
@@ -154,8 +149,7 @@ def layout():
         frame=dict(w=fg.FRAME_W, h=fg.FRAME_H),
         note='Rects are in the figure frame (origin top-left, y down). A layer\'s picture has its rect as viewBox. '
              'Children are listed in drawing order. flipX layers show the left picture mirrored.',
-        sceneNames=dict(salon=dict(EyeBrowLeft='EyeBrowLeft', MouthOpenHappyLipStick='MouthOpenHappyLipStick'),
-                        dressUpAndContest=dict(EyeBrowLeft='EyeBrowleft', MouthOpenHappyLipStick='MouthOpenHappyLipstick')),
+        sceneNames=dict(salon=respelled('salon'), dressUpAndContest=respelled('dressUp')),
         layers=layers,
         princesses=[dict(index=i, name=p['name'], **pic_paths(i)) for i, p in enumerate(PRINCESSES)],
     )

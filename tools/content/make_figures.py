@@ -1,23 +1,27 @@
 #!/usr/bin/env python3
 """Writes the princess figure prefabs from the figure layout drawn by the artist.
 
-The base figure carries the dress-up room's names; every other figure is an instance of it with
-overrides (renamed layers, the dress under the head, the hair cross-fade layer), so no figure is
-copied by hand between scenes.
+The names, which part hangs where and which figure has which part come from the anatomy file
+(content/figure/anatomy.json); pictures and rectangles from the artist's layout. The base figure
+carries the dress-up room's names; every other figure is an instance of it with overrides (renamed
+layers, the dress under the head, the hair cross-fade layer), so no figure is copied by hand
+between scenes.
 
     python3 tools/content/make_figures.py
 """
 import json
 import os
 
+import anatomy
 from scenekit import write_prefab
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(ROOT, "content")
-BASE = "prefabs/princess/PrincessFigure.prefab.json"
 IDLE = "anim/princess_idle.controller.json"
 
-HEAD = "AnimationHolder/Legs/Body/Neck/Head"
+ANATOMY = anatomy.load()
+BASE = ANATOMY.base["prefab"]
+BASE_FIGURE = ANATOMY.base["figure"]
 
 
 def load_layout():
@@ -39,26 +43,27 @@ def build_base(layout):
     nodes = {}
     root_rect = {"x": 0, "y": 0, "w": frame["w"], "h": frame["h"]}
     root = {
-        "name": "Princess",
+        "name": ANATOMY.base["name"],
         "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "pos": [0, 0], "size": [frame["w"], frame["h"]]},
         "children": [],
     }
     nodes[""] = (root, root_rect)
     for layer in layout["layers"]:
+        key = layer["key"]
+        if not ANATOMY.has(key, BASE_FIGURE):
+            continue  # drawn for another figure (the contest's dress, the salon's cross-fade)
         path = layer["path"]
-        if layer.get("contestOnly") or layer.get("salonOnly"):
-            continue
         parent_path = path.rsplit("/", 1)[0] if "/" in path else ""
         parent, parent_rect = nodes[parent_path]
-        name = path.rsplit("/", 1)[-1]
+        name = ANATOMY.name(key, BASE_FIGURE)
         picture = layer.get("picture", "")
-        if name in skin:
-            picture = skin[name]
-        if name == "EyeOutlineLeft" or name == "EyeOutlineRight":
+        if key in skin:
+            picture = skin[key]
+        if key in ("EyeOutlineLeft", "EyeOutlineRight"):
             picture = girl["eye"]
-        if name in ("EyeBrowLeft", "EyeBrowRight"):
+        if key in ("EyeBrowLeft", "EyeBrowRight"):
             picture = girl["brow"]
-        if name == "MouthHolder":
+        if key == "MouthHolder":
             picture = girl["mouth"]
         node = {"name": name, "rect": rect_in(parent_rect, layer["rect"]), "children": []}
         if layer.get("flipX"):
@@ -66,20 +71,15 @@ def build_base(layout):
         if picture:
             image = {"type": "Image", "sprite": picture, "raycastTarget": False}
             if layer.get("tinted"):
-                image["color"] = [1, 0.56, 0.66, 0.55] if name == "Blush" else [0.85, 0.64, 0.94, 0.7]
+                image["color"] = [1, 0.56, 0.66, 0.55] if key == "Blush" else [0.85, 0.64, 0.94, 0.7]
             node["components"] = [image]
-        if name in ("EyeLash2", "MouthOpenHappyLipStick"):
+        # The second lash style and the lipstick show only once chosen.
+        if key in ("EyeLash2Left", "EyeLash2Right", "MouthOpenHappyLipStick"):
             node["active"] = False
-        if name == "AnimationHolder" and os.path.exists(os.path.join(CONTENT, IDLE)):
+        if key == ANATOMY.keys()[0] and os.path.exists(os.path.join(CONTENT, IDLE)):
             node["components"] = [{"type": "Animator", "controller": IDLE}]
         parent["children"].append(node)
         nodes[path] = (node, layer["rect"])
-    # The dress-up room's names are the base's names.
-    for path, (node, _) in nodes.items():
-        if node["name"] == "EyeBrowLeft":
-            node["name"] = "EyeBrowleft"
-        if node["name"] == "MouthOpenHappyLipStick":
-            node["name"] = "MouthOpenHappyLipstick"
     for node, _ in nodes.values():
         if not node["children"]:
             del node["children"]
@@ -87,48 +87,50 @@ def build_base(layout):
 
 
 def layer(layout, key):
-    for l in layout["layers"]:
-        if l["path"].endswith("/" + key) and (key != "Dress" or l.get("contestOnly")):
-            return l
-    raise KeyError(key)
+    return next(l for l in layout["layers"] if l["key"] == key)
+
+
+def overrides(layout, figure):
+    """What `figure` changes on the base figure: its own spellings, the parts only it has (hidden
+    until used, drawn right after the part before them), and the parts it hangs elsewhere (drawn
+    first there)."""
+    result = {}
+    for key in ANATOMY.keys():
+        if ANATOMY.has(key, BASE_FIGURE) and ANATOMY.has(key, figure):
+            name = ANATOMY.name(key, figure)
+            if name != ANATOMY.name(key, BASE_FIGURE):
+                result[ANATOMY.path(key, BASE_FIGURE)] = {"name": name}
+    for key in ANATOMY.keys():
+        if ANATOMY.has(key, figure) and not ANATOMY.has(key, BASE_FIGURE):
+            parent = ANATOMY.tree_parent(key)
+            parent_path = ANATOMY.path(parent, BASE_FIGURE)
+            added = layer(layout, key)
+            result.setdefault(parent_path, {"children": []})["children"].append({
+                "name": ANATOMY.name(key, figure),
+                "active": False,
+                "rect": rect_in(layer(layout, parent)["rect"], added["rect"]),
+                "components": [{"type": "Image", "sprite": added["picture"], "raycastTarget": False}],
+            })
+            siblings = [c["name"] for c in find(build_base(layout), parent_path)["children"]]
+            before = ANATOMY.children(parent)[ANATOMY.children(parent).index(key) - 1]
+            result[parent_path + "/" + ANATOMY.name(key, figure)] = {
+                "siblingIndex": siblings.index(ANATOMY.name(before, BASE_FIGURE)) + 1}
+    for key in ANATOMY.keys():
+        if ANATOMY.has(key, figure) and ANATOMY.moved(key, figure):
+            result[ANATOMY.path(key, BASE_FIGURE)] = {
+                "parent": ANATOMY.path(ANATOMY.parent(key, figure), BASE_FIGURE), "siblingIndex": 0}
+    return result
 
 
 def variants(layout):
-    morph = layer(layout, "HairFrontMorph")
-    head = next(l for l in layout["layers"] if l["path"] == HEAD)
-    salon = {
-        "prefab": BASE,
-        "name": "PrincessFinalMakeUp",
-        "overrides": {
-            HEAD + "/EyeBrowleft": {"name": "EyeBrowLeft"},
-            HEAD + "/MouthHolder/MouthOpenHappyLipstick": {"name": "MouthOpenHappyLipStick"},
-            HEAD: {
-                "children": [
-                    {
-                        "name": "HairFrontMorph",
-                        "active": False,
-                        "rect": rect_in(head["rect"], morph["rect"]),
-                        "components": [{"type": "Image", "sprite": morph["picture"], "raycastTarget": False}],
-                    }
-                ]
-            },
-        },
-    }
-    # The cross-fade layer lies right above the front hair.
-    hair_index = [c["name"] for c in find(build_base(layout), HEAD)["children"]].index("HairFront")
-    salon["overrides"][HEAD + "/HairFrontMorph"] = {"siblingIndex": hair_index + 1}
-    contest = {
-        "prefab": BASE,
-        "name": "PrincessFinalDressUp",
-        "overrides": {"AnimationHolder/Legs/Body/Dress": {"parent": HEAD, "siblingIndex": 0}},
-    }
-    return {
-        "PrincessSalon.prefab.json": salon,
-        "PrincessDressUp.prefab.json": {"prefab": BASE, "name": "PrincessFinalDressUp"},
-        "PrincessContest.prefab.json": contest,
-        "PrincessRival.prefab.json": dict(contest, name="PrincessFinalDressUpRandom"),
-        "PrincessSelection.prefab.json": {"prefab": BASE, "name": "Princess"},
-    }
+    docs = {}
+    for figure, f in ANATOMY.figures.items():
+        doc = {"prefab": BASE, "name": f["name"]}
+        changes = overrides(layout, figure)
+        if changes:
+            doc["overrides"] = changes
+        docs[os.path.basename(f["prefab"])] = doc
+    return docs
 
 
 def find(node, path):
@@ -143,7 +145,7 @@ def write(name, doc):
 
 def main():
     layout = load_layout()
-    write("PrincessFigure.prefab.json", build_base(layout))
+    write(os.path.basename(BASE), build_base(layout))
     for name, doc in variants(layout).items():
         write(name, doc)
 

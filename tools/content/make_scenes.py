@@ -7,10 +7,10 @@ given as an override, as an editor would store it.
 
     python3 tools/content/make_scenes.py
 """
+import anatomy
 from scenekit import *
 
-HEAD = "AnimationHolder/Legs/Body/Neck/Head"
-EYES = HEAD + "/EyesHolder"
+ANATOMY = anatomy.load()
 
 SERVICES = "prefabs/shell/GameServices.prefab.json"
 POPUPS = "prefabs/shell/PopUps.prefab.json"
@@ -275,26 +275,26 @@ def girl_choose_scene():
     figures = []
     # Three princesses have their name spoken; the fourth is greeted with a cheer.
     names = ["Model1", "Model2", "Model3", "DressUpShout"]
+    selection = ANATOMY.figures["selection"]
     for i, p in enumerate(layout["princesses"]):
         g = girls["characters"][i]
         dress = g["defaultDress"] or girls["dresses"][(i * 3 + 1) % len(girls["dresses"])]["sprite"]
+        at = lambda key: ANATOMY.path(key, "selection")
         skin = {
-            "AnimationHolder/Legs": p["legs"], "AnimationHolder/Legs/Body": p["body"],
-            "AnimationHolder/Legs/Body/Neck": p["neck"], HEAD: p["head"],
-            EYES + "/EyeHolderLeft/EyeOpenLeft/EyeOutlineLeft": p["eye"],
-            EYES + "/EyeHolderRight/EyeOpenRight/EyeOutlineRight": p["eye"],
-            HEAD + "/EyeBrowleft": p["brow"], HEAD + "/EyeBrowRight": p["brow"],
-            HEAD + "/MouthHolder": p["mouth"],
+            at("Legs"): p["legs"], at("Body"): p["body"], at("Neck"): p["neck"], at("Head"): p["head"],
+            at("EyeOutlineLeft"): p["eye"], at("EyeOutlineRight"): p["eye"],
+            at("EyeBrowLeft"): p["brow"], at("EyeBrowRight"): p["brow"],
+            at("MouthHolder"): p["mouth"],
         }
         overrides = {path: {"components": {"Image": {"sprite": pic}}} for path, pic in skin.items()}
         if not g["defaultBag"]:
-            overrides["AnimationHolder/Legs/Body/Bag"] = {"active": False}
+            overrides[at("Bag")] = {"active": False}
         else:
-            overrides["AnimationHolder/Legs/Body/Bag"] = {"components": {"Image": {"sprite": g["defaultBag"]}}}
-        root = "Canvas/GirlsHolder/Princess%d" % i
+            overrides[at("Bag")] = {"components": {"Image": {"sprite": g["defaultBag"]}}}
+        root = "Canvas/" + ANATOMY.root("selection", i)
         figures.append(prefab(
-            "prefabs/princess/PrincessSelection.prefab.json", "Princess%d" % i, pos=(-690 + i * 460, -40), scale=0.62,
-            overrides=overrides,
+            selection["prefab"], ANATOMY.instance_name("selection", i), pos=(-690 + i * 460, -40),
+            scale=0.62, overrides=overrides,
             components=[image("art/ui/panel.svg", color=[1, 1, 1, 0], raycast=True),
                         {"type": "GirlChooseOnClick", "girlIndex": i, "girlDress": dress, "soundToPlay": names[i]},
                         {"type": "EventTrigger", "pointerClick": [call(root, "GirlChooseOnClick", "OnPointerClick")]}],
@@ -302,7 +302,7 @@ def girl_choose_scene():
     return [canvas([
         background("art/backgrounds/selection.svg"),
         node("Title", TOP, (0, -80), (1400, 120), components=[text("Choose your princess!", 84, WHITE, outline=[0.78, 0.36, 0.6, 1])]),
-        node("GirlsHolder", stretch=True, children=figures),
+        node(selection["holder"], stretch=True, children=figures),
         picture_button("ButtonHome", "art/ui/btn_home.svg", [call("Canvas", "MenuManager", "PlayButtonClick"),
                                                              call("Canvas", "MenuManager", "LoadScene", "HomeScene")],
                        TOP_LEFT, (110, -100), (150, 156)),

@@ -1,15 +1,6 @@
 // The controllers and effects the game's scenes use: every file loads without a fault, offers the
 // states the game plays by name, and the figure and panel machines move what they should.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -19,6 +10,14 @@
 #include "engine/fx/EffectDefinition.h"
 #include "engine/scene/Content.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/princess/Figure.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,8 +85,10 @@ TEST_F(ShippedContent, ControllersOfferTheStatesAndParametersTheGameUses) {
         SCOPED_TRACE(n.file);
         auto c = engine::AnimatorController::Load(n.file);
         ASSERT_TRUE(c);
-        for (const char* s : n.states) EXPECT_GE(c->FindState(s), 0) << s;
-        for (const char* p : n.parameters) EXPECT_GE(c->FindParameter(p), 0) << p;
+        for (const char* s : n.states)
+            EXPECT_GE(c->FindState(s), 0) << s;
+        for (const char* p : n.parameters)
+            EXPECT_GE(c->FindParameter(p), 0) << p;
     }
 }
 
@@ -107,20 +108,15 @@ TEST_F(ShippedContent, EveryEffectLoadsWithoutFaultsAndItsPicturesExist) {
     }
 }
 
-/// The figure tree below "AnimationHolder", as the figure's layers are named.
+/// A bare figure with the parts the idle animation moves, as the game names them; its holder.
 engine::Node* BuildFigure(engine::Scene& scene) {
     engine::Node* root = scene.AddRoot("Princess0");
-    engine::Node* holder = root->AddChild("AnimationHolder");
-    engine::Node* head = holder->AddChild("Legs")->AddChild("Body")->AddChild("Neck")->AddChild("Head");
-    engine::Node* eyes = head->AddChild("EyesHolder");
-    for (const char* side : {"Left", "Right"}) {
-        engine::Node* eyeHolder = eyes->AddChild(std::string("EyeHolder") + side);
-        eyeHolder->AddChild("EyeShadow");
-        engine::Node* open = eyeHolder->AddChild(std::string("EyeOpen") + side);
-        open->AddChild(std::string("EyeOutline") + side);
-        open->AddChild("EyeLashesAndLiner");
-    }
-    return holder;
+    for (game::FigurePart part :
+         {game::FigurePart::EyeShadowLeft, game::FigurePart::EyeOutlineLeft,
+          game::FigurePart::EyeLashesAndLinerLeft, game::FigurePart::EyeShadowRight,
+          game::FigurePart::EyeOutlineRight, game::FigurePart::EyeLashesAndLinerRight})
+        game::AddFigurePart(root, part, game::Figure::Selection);
+    return game::FindFigurePart(root, game::FigurePart::AnimationHolder, game::Figure::Selection);
 }
 
 TEST_F(ShippedContent, IdleFigureBlinksBrieflyEveryCycle) {
@@ -131,8 +127,9 @@ TEST_F(ShippedContent, IdleFigureBlinksBrieflyEveryCycle) {
     a->controller.path = "anim/princess_idle.controller.json";
     a->Play("PrincessIdleBlinking");
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front(); // every target path exists
-    engine::Node* eye = holder->Find("Legs/Body/Neck/Head/EyesHolder/EyeHolderLeft/EyeOpenLeft");
-    engine::Node* right = holder->Find("Legs/Body/Neck/Head/EyesHolder/EyeHolderRight/EyeOpenRight");
+    engine::Node* root = holder->Parent();
+    engine::Node* eye = game::FindFigurePart(root, game::FigurePart::EyeOpenLeft, game::Figure::Selection);
+    engine::Node* right = game::FindFigurePart(root, game::FigurePart::EyeOpenRight, game::Figure::Selection);
     float smallest = 1;
     int closedFrames = 0;
     for (int frame = 0; frame < 2 * 240; ++frame) { // two 4 s cycles at 60 frames a second
@@ -155,12 +152,14 @@ TEST_F(ShippedContent, PopUpOpensAndIsClosedWellWithinItsClosingAllowance) {
     auto* a = popup->AddComponent<engine::Animator>();
     a->controller.path = "anim/popup.controller.json";
     a->SetBool("IsOpen", true);
-    for (int i = 0; i < 30; ++i) a->Advance(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        a->Advance(1.0f / 60.0f);
     EXPECT_TRUE(a->IsInState("Open"));
     EXPECT_FLOAT_EQ(group->alpha, 1);
     EXPECT_FLOAT_EQ(holder->LocalScale().x, 1);
     a->SetBool("IsOpen", false);
-    for (int i = 0; i < 60; ++i) a->Advance(1.0f / 60.0f); // 1 s, inside the 1.2 s allowance
+    for (int i = 0; i < 60; ++i)
+        a->Advance(1.0f / 60.0f); // 1 s, inside the 1.2 s allowance
     EXPECT_TRUE(a->IsInState("Closed"));
     EXPECT_FLOAT_EQ(group->alpha, 0);
 }

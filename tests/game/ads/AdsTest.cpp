@@ -2,6 +2,7 @@
 // banner, rewarded videos, the loading overlay, and events reaching the game through the
 // main-thread queue.
 
+#include "engine/core/Find.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/ads/DemoAdsSdk.h"
@@ -71,9 +72,9 @@ TEST_F(StartSequence, AdLoadedAfterThreeSecondsSpeedsTheBarShowsItAndClosingLoad
     Begin(AdsMode::Demo, 2.5f); // requested 0.5 s after the start: loaded at 3 s
     w.Run(2.9);
     EXPECT_NEAR(bar->fillAmount, (2.9 - 0.2) / 12.5, 0.01) << "linear over 12.5 s";
-    EXPECT_FALSE(StartInterstitial::Instance()->adLoaded);
+    EXPECT_FALSE(engine::FindFirst<StartInterstitial>()->adLoaded);
     w.Run(0.2);
-    ASSERT_TRUE(StartInterstitial::Instance()->adLoaded);
+    ASSERT_TRUE(engine::FindFirst<StartInterstitial>()->adLoaded);
     const float before = bar->fillAmount;
     w.Frame();
     EXPECT_NEAR(bar->fillAmount - before, 0.017f, 1e-5) << "after the speed-up, 0.017 a frame";
@@ -116,11 +117,11 @@ TEST_F(StartSequence, FailedLoadAlsoSpeedsUpAndGoesOnWithoutAnAd) {
 TEST_F(StartSequence, AdThatLoadedWhileAwayIsNotShownToTheReturningPlayer) {
     Begin(AdsMode::Demo, 1.5f);
     w.Run(2.5);
-    ASSERT_TRUE(StartInterstitial::Instance()->adLoaded);
+    ASSERT_TRUE(engine::FindFirst<StartInterstitial>()->adLoaded);
     engine::LogCapture log;
     w.engine->Pause();
     w.engine->Resume();
-    EXPECT_FALSE(StartInterstitial::Instance()->adLoaded);
+    EXPECT_FALSE(engine::FindFirst<StartInterstitial>()->adLoaded);
     EXPECT_TRUE(log.Contains("ONLY THE LOADED FLAG IS RESET"));
     w.FramesUntil([&] { return w.SceneName() == "Splash"; }, 2000);
     EXPECT_EQ(w.SceneName(), "Splash");
@@ -134,7 +135,7 @@ protected:
     void SetUp() override {
         w.Boot("Workshop");
         w.Frame();
-        ads = AdsManager::Instance();
+        ads = engine::FindFirst<AdsManager>();
         ASSERT_NE(ads, nullptr);
         ads->Initialize();
         w.Run(2.0);
@@ -193,7 +194,7 @@ TEST_F(Service, ShowInterstitialWithoutOneLoadedOnlyRequestsOne) {
 
 TEST_F(Service, OverlayThatCoveredTheReturnFromAnAdGoesAtOnceWhenItCloses) {
     FakeLoading::showFakeLoading = true;
-    FakeLoading* fake = FakeLoading::Instance();
+    FakeLoading* fake = engine::FindFirst<FakeLoading>();
     ASSERT_NE(fake, nullptr);
     ads->ShowInterstitial();
     EXPECT_TRUE(fake->OverlayShown()) << "shown when the game went to the background";
@@ -250,9 +251,9 @@ TEST(DemoOverlay, OnlyATapOnTheCloseButtonEndsTheAdAndOnlyOnceItShows) {
     w.WithPlatform();
     w.Boot("Workshop");
     w.Frame();
-    AdsManager::Instance()->Initialize();
+    engine::FindFirst<AdsManager>()->Initialize();
     w.Run(2.0);
-    AdsManager::Instance()->ShowInterstitial();
+    engine::FindFirst<AdsManager>()->ShowInterstitial();
     w.Frame();
     auto tap = [&](engine::Vec2 at) {
         engine::Input::InjectPointerDown(at);
@@ -276,7 +277,7 @@ TEST(AdsModes, FailingNetworkReportsEveryLoadAndVideoIsNeverReady) {
     AdsSdk::UseDemo(AdsMode::Fail);
     w.Boot("Workshop");
     w.Frame();
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = engine::FindFirst<AdsManager>();
     engine::LogCapture log;
     ads->Initialize();
     w.Run(2.0);
@@ -303,7 +304,7 @@ protected:
     void SetUp() override {
         w.Boot("Workshop");
         w.Frame();
-        fake = FakeLoading::Instance();
+        fake = engine::FindFirst<FakeLoading>();
         ASSERT_NE(fake, nullptr);
     }
     ShellWorld w;

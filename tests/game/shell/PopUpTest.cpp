@@ -1,5 +1,6 @@
 // Menus, pop-ups, the yes/no dialog, scroll arrows and the rate prompt on the fixture home scene.
 
+#include "engine/core/Find.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParentalGate.h"
 #include "engine/ui/Text.h"
@@ -147,13 +148,14 @@ TEST_F(PopUps, ScrollArrowsSlideWhileHeldAndStayWithinTheList) {
     scroll->SetNormalizedPosition({0.9f, 0.25f});
     const float vertical = scroll->NormalizedPosition().y;
     right->Move();
-    EXPECT_TRUE(SoundManager::Instance()->moveMenuSound->IsPlaying());
+    EXPECT_TRUE(engine::FindFirst<SoundManager>()->moveMenuSound->IsPlaying());
     EXPECT_NEAR(scroll->NormalizedPosition().x, 0.93f, 1e-6);
     w.Run(1.0);
     EXPECT_EQ(scroll->NormalizedPosition().x, 1.0f) << "held at the right end it stays at exactly 1";
     EXPECT_EQ(scroll->NormalizedPosition().y, vertical) << "the vertical part is kept";
     right->Stop();
-    EXPECT_FALSE(SoundManager::Instance()->moveMenuSound->IsPlaying()) << "the slide sound stops at once";
+    EXPECT_FALSE(engine::FindFirst<SoundManager>()->moveMenuSound->IsPlaying())
+        << "the slide sound stops at once";
     EXPECT_FALSE(right->moving);
 
     left->Move();
@@ -216,8 +218,8 @@ TEST_F(RatePromptClicks, ThirdStarFillsThreeOpensTheStoreOnceAndCloses) {
     EXPECT_FALSE(prompt->GetComponent<Menu>()->IsOpen());
     w.Run(1.25);
     EXPECT_FALSE(prompt->ActiveSelf());
-    w.store.Reopen();
-    EXPECT_EQ(engine::Prefs().GetInt("alreadyRated"), 1) << "flushed at once";
+    w.Restart();
+    EXPECT_EQ(engine::Prefs().GetInt("alreadyRated"), 1) << "kept by the store";
 }
 
 TEST_F(RatePromptClicks, NumberOutsideOneToFiveOnlyMarksRated) {
@@ -235,8 +237,8 @@ TEST_F(RatePromptClicks, NoThanksMarksRatedAndClosesWithoutTheStore) {
     EXPECT_FALSE(prompt->GetComponent<Menu>()->IsOpen());
     w.Run(1.25);
     EXPECT_FALSE(prompt->ActiveSelf());
-    w.store.Reopen();
-    EXPECT_EQ(engine::Prefs().GetInt("alreadyRated"), 1);
+    w.Restart();
+    EXPECT_EQ(engine::Prefs().GetInt("alreadyRated"), 1) << "kept by the store";
 }
 
 TEST_F(RatePromptClicks, ShowRateMenuPlaysOpen) {

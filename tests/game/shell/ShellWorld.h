@@ -31,7 +31,7 @@
 #include "game/shell/SoundManager.h"
 #include "game/side/DailyRewards.h"
 #include "game/side/GameClock.h"
-#include "tests/game/princess/TempStore.h"
+#include "tests/game/catalogue/TempStore.h"
 
 #include <cmath>
 #include <filesystem>
@@ -49,8 +49,6 @@ inline void ResetProcessState() {
     MenuManager::appJustStarted = true;
     GlobalVariables::checkInterstitalTimesCalled = 1;
     GlobalVariables::mapIntersttiialTimesCalled = 1;
-    SoundManager::musicOn = 1;
-    SoundManager::soundOn = 1;
     Rate::alreadyRated = 0;
     Rate::appStartedNumber = 0;
     AdsManager::videoReady = false;
@@ -119,10 +117,9 @@ public:
         Load(name);
     }
 
-    /// A normal quit (the store flushes) and a fresh process on the same save.
+    /// A normal quit (the engine has the store flush) and a fresh process on the same save.
     void Restart() {
         engine->Quit();
-        engine::Prefs().Save();
         PlatformServices::SetUrlOpener(nullptr);
         urls.reset();
         platform.reset();

@@ -1,8 +1,10 @@
 // The sound player: names to sources, no restarts, delayed stops, the music fade, the settings and
 // their icons, and the MenuManager shortcuts.
 
+#include "engine/core/Find.h"
 #include "engine/ui/Image.h"
 #include "game/shell/SoundSettings.h"
+#include "game/shell/SoundSwitches.h"
 #include "tests/game/shell/ShellWorld.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ protected:
     void Start(const char* scene = "Workshop") {
         w.Boot(scene);
         w.Frame();
-        sound = SoundManager::Instance();
+        sound = engine::FindFirst<SoundManager>();
         ASSERT_NE(sound, nullptr);
     }
     ShellWorld w;
@@ -123,7 +125,7 @@ TEST_F(Sounds, GameplayMusicFadesOutInAFixedNumberOfFrames) {
 TEST_F(Sounds, MutedSourcesStillPlayButTheClickDoesNot) {
     Start("HomeScene");
     sound->MuteUnmute();
-    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_FALSE(SoundSwitches::SoundOn());
     for (const auto& child : w.Path("SoundManager")->Children())
         EXPECT_TRUE(child->GetComponent<AudioSource>()->mute) << child->Name();
     EXPECT_TRUE(w.Path("Canvas/SoundOnOff/IconOff")->ActiveSelf());
@@ -145,15 +147,15 @@ TEST_F(Sounds, FirstStartKeepsAuthoredMuteStoredSettingMutesEverything) {
     w.Frame();
     EXPECT_TRUE(w.Path("SoundManager/Welding")->GetComponent<AudioSource>()->mute);
     EXPECT_FALSE(w.Path("SoundManager/Hammering")->GetComponent<AudioSource>()->mute);
-    EXPECT_EQ(SoundManager::soundOn, 1);
-    EXPECT_EQ(SoundManager::musicOn, 1);
+    EXPECT_TRUE(SoundSwitches::SoundOn());
+    EXPECT_TRUE(SoundSwitches::MusicOn());
 
     w.Restart();
     engine::Prefs().SetInt("SoundOn", 0);
     engine::Prefs().SetInt("MusicOn", 0);
     Start("HomeScene");
-    EXPECT_EQ(SoundManager::soundOn, 0);
-    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_FALSE(SoundSwitches::SoundOn());
+    EXPECT_FALSE(SoundSwitches::MusicOn());
     for (const auto& child : w.Path("SoundManager")->Children())
         EXPECT_TRUE(child->GetComponent<AudioSource>()->mute);
     // After a load the icon follows the setting.
@@ -202,33 +204,43 @@ TEST_F(Sounds, SettingsPanelTogglesStoreBothAndMoveTheIcons) {
 
     settings->MusicOnOff();
     EXPECT_FALSE(sound->menuMusic->IsPlaying()) << "stopped while the setting was still on";
-    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_FALSE(SoundSwitches::MusicOn());
     EXPECT_TRUE(musicIcon->Enabled());
-    w.store.Reopen();
-    EXPECT_EQ(engine::Prefs().GetInt("MusicOn"), 0);
-    EXPECT_EQ(engine::Prefs().GetInt("SoundOn"), 1);
+    EXPECT_EQ(engine::Prefs().GetInt("MusicOn", -1), 0);
+    EXPECT_EQ(engine::Prefs().GetInt("SoundOn", -1), 1) << "the panel stores both switches";
     settings->MusicOnOff();
     EXPECT_TRUE(sound->menuMusic->IsPlaying());
     EXPECT_FALSE(musicIcon->Enabled());
 
     settings->SoundOnOff();
-    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_FALSE(SoundSwitches::SoundOn());
     EXPECT_TRUE(soundIcon->Enabled());
     EXPECT_FALSE(sound->hammeringSound->mute) << "the panel's toggle changes only the setting";
     settings->SoundOnOff();
     EXPECT_TRUE(sound->buttonClick->IsPlaying());
     EXPECT_FALSE(soundIcon->Enabled());
+
+    settings->MusicOnOff();
+    w.Restart();
+    EXPECT_EQ(engine::Prefs().GetInt("MusicOn", -1), 0) << "kept by the store";
+    EXPECT_EQ(engine::Prefs().GetInt("SoundOn", -1), 1);
 }
 
-TEST_F(Sounds, SettingsPanelShowsStoredOffSettingsWhenItStarts) {
-    engine::Prefs().SetInt("SoundOn", 0);
-    engine::Prefs().SetInt("MusicOn", 0);
-    w.Boot("HomeScene");
-    w.Get<engine::Image>("Canvas/SoundOnOff")->SetEnabled(false);
-    w.Get<engine::Image>("Canvas/MusicOnOff")->SetEnabled(false);
-    w.Frame();
-    EXPECT_TRUE(w.Get<engine::Image>("Canvas/SoundOnOff")->Enabled());
-    EXPECT_TRUE(w.Get<engine::Image>("Canvas/MusicOnOff")->Enabled());
+TEST(SoundSettingsPanel, ShowsStoredOffSettingsWhenItStarts) {
+    // A damaged value (2) is off everywhere: the click stays silent and the off marks show.
+    for (int off : {0, 2}) {
+        ShellWorld w;
+        engine::Prefs().SetInt("SoundOn", off);
+        engine::Prefs().SetInt("MusicOn", off);
+        w.Boot("HomeScene");
+        w.Get<engine::Image>("Canvas/SoundOnOff")->SetEnabled(false);
+        w.Get<engine::Image>("Canvas/MusicOnOff")->SetEnabled(false);
+        w.Frame();
+        EXPECT_TRUE(w.Get<engine::Image>("Canvas/SoundOnOff")->Enabled()) << off;
+        EXPECT_TRUE(w.Get<engine::Image>("Canvas/MusicOnOff")->Enabled()) << off;
+        engine::FindFirst<SoundManager>()->Play_ButtonClick();
+        EXPECT_FALSE(engine::FindFirst<SoundManager>()->buttonClick->IsPlaying()) << off;
+    }
 }
 
 TEST_F(Sounds, ShortcutsForwardAndDoNothingWithoutAPlayer) {
@@ -242,7 +254,7 @@ TEST_F(Sounds, ShortcutsForwardAndDoNothingWithoutAPlayer) {
     w.Run(0.25);
     EXPECT_FALSE(sound->hammeringSound->IsPlaying());
     menu->MuteUnmute();
-    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_FALSE(SoundSwitches::SoundOn());
     menu->PlayButtonClick();
     EXPECT_FALSE(sound->buttonClick->IsPlaying());
 }
@@ -258,7 +270,7 @@ TEST(SoundShortcuts, WithoutAPlayerNothingHappens) {
     menu->PlayButtonClick();
     menu->MuteUnmute();
     EXPECT_FALSE(log.Contains("STOP"));
-    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_TRUE(SoundSwitches::SoundOn());
 }
 
 } // namespace

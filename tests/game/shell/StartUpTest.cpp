@@ -1,6 +1,7 @@
 // Start-up chain, the start counter and rate prompt, transitions with their interstitial counters,
 // the back key and refused loads, against the shell's fixture scenes.
 
+#include "engine/core/Find.h"
 #include "engine/ui/Image.h"
 #include "game/ads/DemoAdsSdk.h"
 #include "game/shell/SplashScene.h"
@@ -65,10 +66,10 @@ TEST(SplashScene, StartsTheAdService) {
     ShellWorld w;
     w.Boot("Splash");
     w.Run(1.0);
-    ASSERT_NE(AdsManager::Instance(), nullptr);
-    EXPECT_NE(AdsManager::Instance()->InterstitialHandle(), 0u);
-    EXPECT_NE(AdsManager::Instance()->VideoHandle(), 0u);
-    EXPECT_NE(AdsManager::Instance()->BannerHandle(), 0u);
+    ASSERT_NE(engine::FindFirst<AdsManager>(), nullptr);
+    EXPECT_NE(engine::FindFirst<AdsManager>()->InterstitialHandle(), 0u);
+    EXPECT_NE(engine::FindFirst<AdsManager>()->VideoHandle(), 0u);
+    EXPECT_NE(engine::FindFirst<AdsManager>()->BannerHandle(), 0u);
 }
 
 // One start of the game: splash, then the home scene's first frame. Whether the prompt showed.
@@ -118,7 +119,7 @@ TEST(HomeScene, FirstVisitPlaysTheNameSkipsCrossPromotionLaterVisitsRunIt) {
     engine::Prefs().SetInt("GirlsGenerated", 1);
     w.Boot("HomeScene");
     w.Frame();
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = engine::FindFirst<SoundManager>();
     ASSERT_NE(sound, nullptr);
     EXPECT_TRUE(sound->nameOfGameSound->IsPlaying());
     EXPECT_FALSE(engine::Prefs().HasKey("GirlsGenerated"));
@@ -126,7 +127,7 @@ TEST(HomeScene, FirstVisitPlaysTheNameSkipsCrossPromotionLaterVisitsRunIt) {
     EXPECT_FALSE(w.Path("Canvas/Hint")->ActiveSelf()) << "disabledObjects are deactivated at start";
     EXPECT_FALSE(MenuManager::appJustStarted);
 
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = engine::FindFirst<AdsManager>();
     for (int visit = 2; visit <= 3; ++visit) {
         w.Load("HomeScene");
         w.Frame();
@@ -149,15 +150,15 @@ TEST(HomeScene, HomeStepsDoNotRunInOtherScenes) {
     w.Frame();
     EXPECT_TRUE(engine::Prefs().HasKey("GirlsGenerated"));
     EXPECT_FALSE(w.Path("Canvas/PopUps/PopUpRate")->ActiveSelf());
-    EXPECT_FALSE(SoundManager::Instance()->nameOfGameSound->IsPlaying());
+    EXPECT_FALSE(engine::FindFirst<SoundManager>()->nameOfGameSound->IsPlaying());
     EXPECT_FALSE(w.Path("Canvas/Hint")->ActiveSelf());
 }
 
 // Brings the service to a loaded interstitial.
 void ReadyAds(ShellWorld& w) {
-    AdsManager::Instance()->Initialize();
+    engine::FindFirst<AdsManager>()->Initialize();
     w.Run(2.0);
-    ASSERT_TRUE(Demo().IsLoaded(AdsManager::Instance()->InterstitialHandle()));
+    ASSERT_TRUE(Demo().IsLoaded(engine::FindFirst<AdsManager>()->InterstitialHandle()));
 }
 
 TEST(Transition, OverlayAtOnceInterstitialAtZeroPointFourLoadAtOnePointTwo) {

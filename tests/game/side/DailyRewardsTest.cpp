@@ -85,8 +85,8 @@ TEST_P(RewardDates, StreakFollowsCalendarDays) {
             << tile;
     for (int day = 1; day <= 6; ++day)
         EXPECT_EQ(Marked(day), day == c.expectedLevel) << "tile " << day;
-    w.store.Reopen();
-    EXPECT_EQ(engine::Prefs().GetInt("LevelReward"), c.expectedLevel) << "flushed";
+    w.Restart();
+    EXPECT_EQ(engine::Prefs().GetInt("LevelReward"), c.expectedLevel) << "kept by the store";
 }
 
 INSTANTIATE_TEST_SUITE_P(

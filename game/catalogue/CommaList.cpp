@@ -1,4 +1,4 @@
-#include "game/princess/CommaList.h"
+#include "game/catalogue/CommaList.h"
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
@@ -92,12 +92,12 @@ CommaList::Parsed CommaList::Read(std::string_view text, Reader reader) {
     return parsed;
 }
 
-void CommaList::SaveFlags(std::string_view key, const std::vector<bool>& flags) {
-    engine::Prefs().SetString(key, Write(flags));
+void CommaList::Store(std::string_view key, const std::vector<bool>& unlocked) {
+    engine::Prefs().SetString(key, Write(unlocked));
 }
 
-bool CommaList::MergeFlags(std::string_view key, Reader reader, std::vector<bool>& flags,
-                           std::string_view listName) {
+bool CommaList::Merge(std::string_view key, Reader reader, std::vector<bool>& flags,
+                      std::string_view listName) {
     engine::PreferenceStore& prefs = engine::Prefs();
     if (!prefs.HasKey(key)) return false;
     if (prefs.TypeOf(key) != engine::PreferenceStore::Type::String) {

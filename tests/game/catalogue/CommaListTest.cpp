@@ -1,4 +1,4 @@
-#include "game/princess/CommaList.h"
+#include "game/catalogue/CommaList.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -39,24 +39,7 @@ public:
     /// int. Anything else is no number.
     static std::optional<int> ParsePosition(std::string_view token);
 
-    /// Stores the list under `key` as a string, also when empty. Does not flush the store.
-    template <class Item> static void SaveToPrefs(std::string_view key, const std::vector<Item>& items) {
-        SaveFlags(key, Flags(items));
-    }
-
-    /// When `key` exists, reads it with `reader` and sets `unlocked` on every listed item; never
-    /// clears a flag. A missing key leaves the list as authored. `listName` names the list in log
-    /// lines about skipped entries.
-    template <class Item>
-    static void MergeFromPrefs(std::string_view key, Reader reader, std::vector<Item>& items,
-                               std::string_view listName) {
-        std::vector<bool> flags = Flags(items);
-        if (!MergeFlags(key, reader, flags, listName)) return;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (flags[i]) items[i].unlocked = true;
-    }
-
-private:
+    /// The unlock flags of a catalogue list, in list order.
     template <class Item> static std::vector<bool> Flags(const std::vector<Item>& items) {
         std::vector<bool> flags;
         flags.reserve(items.size());
@@ -64,10 +47,15 @@ private:
             flags.push_back(item.unlocked);
         return flags;
     }
-    static void SaveFlags(std::string_view key, const std::vector<bool>& flags);
-    /// False when the key is missing (nothing to merge).
-    static bool MergeFlags(std::string_view key, Reader reader, std::vector<bool>& flags,
-                           std::string_view listName);
+
+    /// Stores the list under `key` as a string, also when empty.
+    static void Store(std::string_view key, const std::vector<bool>& unlocked);
+
+    /// When `key` exists, reads it with `reader` and sets every listed position in `unlocked`; never
+    /// clears a flag. False when the key is missing or holds no text (nothing merged). `listName`
+    /// names the list in log lines about skipped entries.
+    static bool Merge(std::string_view key, Reader reader, std::vector<bool>& unlocked,
+                      std::string_view listName);
 };
 
 } // namespace game

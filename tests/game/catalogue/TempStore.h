@@ -104,12 +104,4 @@ inline std::filesystem::path RealContent() {
     return std::filesystem::path(TIARA_CONTENT_DIR);
 }
 
-/// The unlock flags of a catalogue list, in order.
-template <class Item>
-std::vector<bool> Flags(const std::vector<Item>& items) {
-    std::vector<bool> flags;
-    for (const Item& item : items) flags.push_back(item.unlocked);
-    return flags;
-}
-
 } // namespace game::test

@@ -1,10 +1,10 @@
-#include "game/princess/CatalogueReader.h"
+#include "game/catalogue/CatalogueReader.h"
 
 #include "engine/core/Log.h"
-#include "game/makeup/EyeLash.h"
-#include "game/princess/DressUpItem.h"
-#include "game/princess/Girl.h"
-#include "game/princess/Shoes.h"
+#include "game/catalogue/DressUpItem.h"
+#include "game/catalogue/EyeLash.h"
+#include "game/catalogue/Girl.h"
+#include "game/catalogue/Shoes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -138,46 +138,37 @@ bool CatalogueReader::CheckAssetPath(const std::string& path, const std::string&
     return true;
 }
 
-bool CatalogueReader::ReadPicture(const Json& object, const std::string& where, const char* field,
-                                  std::string& out, Picture rule) {
+bool CatalogueReader::ReadAssetPath(const Json& object, const std::string& where, const char* field,
+                                    std::string& out, const char* what, const char* expected, bool required) {
     const Json* value = Field(object, field);
     if (value == nullptr) return false;
     const std::string path = Join(where, field);
     if (!value->is_string()) {
-        Fault(path, "expected a picture path, found " + Describe(*value));
+        Fault(path, std::string("expected ") + expected + ", found " + Describe(*value));
         return false;
     }
     const auto& text = value->get_ref<const std::string&>();
     if (text.empty()) {
-        if (rule == Picture::Required) {
-            Fault(path, "picture is empty; every item needs one");
+        if (required) {
+            Fault(path, std::string(what) + " is empty; every item needs one");
             return false;
         }
         out.clear();
         return true;
     }
-    if (!CheckAssetPath(path, text, "picture")) return false;
+    if (!CheckAssetPath(path, text, what)) return false;
     out = text;
     return true;
 }
 
+bool CatalogueReader::ReadPicture(const Json& object, const std::string& where, const char* field,
+                                  std::string& out, Picture rule) {
+    return ReadAssetPath(object, where, field, out, "picture", "a picture path", rule == Picture::Required);
+}
+
 bool CatalogueReader::ReadTemplate(const Json& object, const std::string& where, const char* field,
                                    std::string& out) {
-    const Json* value = Field(object, field);
-    if (value == nullptr) return false;
-    const std::string path = Join(where, field);
-    if (!value->is_string()) {
-        Fault(path, "expected a prefab path, found " + Describe(*value));
-        return false;
-    }
-    const auto& text = value->get_ref<const std::string&>();
-    if (text.empty()) {
-        Fault(path, "template is empty; every item needs one");
-        return false;
-    }
-    if (!CheckAssetPath(path, text, "template")) return false;
-    out = text;
-    return true;
+    return ReadAssetPath(object, where, field, out, "template", "a prefab path", true);
 }
 
 bool CatalogueReader::ReadColor(const Json& object, const std::string& where, const char* field, Color& out) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/makeup/EyeLashType.h"
+#include "game/catalogue/EyeLashType.h"
 
 #include <string>
 

@@ -1,13 +1,18 @@
 #pragma once
 
-#include "game/makeup/EyeLash.h"
-#include "game/princess/Color.h"
-#include "game/princess/Shoes.h"
+#include "game/catalogue/Color.h"
+#include "game/catalogue/EyeLash.h"
+#include "game/catalogue/Shoes.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace game {
+
+/// Store key of the chosen princess: an int, her position in the princess list. Written by the
+/// selection screen; every catalogue that lists princesses reads it.
+inline constexpr std::string_view kSelectedGirlKey = "SelectedGirl";
 
 /// One princess's own look: what she wears where the player has chosen nothing. Pictures are asset
 /// paths below the content folder; an empty path means "none" (see each field).

@@ -7,7 +7,7 @@
 // A record object must carry exactly its record's fields: an unknown field and a missing one are both
 // faults. Pictures and templates are paths relative to the content folder and must name a file.
 
-#include "game/princess/Color.h"
+#include "game/catalogue/Color.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -91,6 +91,10 @@ public:
 private:
     const Json* Field(const Json& object, const char* field) const;
     bool CheckAssetPath(const std::string& path, const std::string& value, const char* what);
+    /// A path below the content folder naming a file: `what` names it in faults ("picture"),
+    /// `expected` says what a value of another type should have been ("a picture path").
+    bool ReadAssetPath(const Json& object, const std::string& where, const char* field, std::string& out,
+                       const char* what, const char* expected, bool required);
 
     std::filesystem::path contentDir;
     std::string file;
