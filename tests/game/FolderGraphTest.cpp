@@ -15,15 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each folder and the folders it may include, bottom up.
+// Each folder and the folders it may include, bottom up. The catalogues and their records sit at
+// the bottom, so the figure and its look loader (princess) and every room above them can read them;
+// a room (makeup, jewelry, dressup, contest) is a screen built from the kits below it.
 const std::map<std::string, std::set<std::string>> kAllowed = {
     {"catalogue", {}},
     {"ads", {}},
     {"shell", {"ads", "catalogue"}},
-    {"makeup", {"catalogue"}},
-    {"jewelry", {"catalogue"}},
-    {"princess", {"catalogue", "makeup", "jewelry", "shell"}},
     {"side", {"shell"}},
+    {"toolkit", {"shell"}},
+    {"princess", {"catalogue", "jewelry", "shell"}},
+    {"jewelry", {"catalogue", "toolkit", "shell", "ads"}},
+    {"makeup", {"catalogue", "princess", "shell", "ads"}},
+    {"dressup", {"catalogue", "princess", "shell", "ads"}},
+    {"contest", {"catalogue", "princess", "jewelry", "shell", "ads"}},
 };
 
 fs::path GameFolder() {

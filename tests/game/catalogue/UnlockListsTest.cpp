@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "game/catalogue/CommaList.h"
-#include "game/jewelry/JewelryData.h"
-#include "game/makeup/MakeUpData.h"
-#include "game/princess/GirlsData.h"
+#include "game/catalogue/JewelryData.h"
+#include "game/catalogue/MakeUpData.h"
+#include "game/catalogue/GirlsData.h"
 #include "tests/game/catalogue/TempStore.h"
 
 #include <functional>

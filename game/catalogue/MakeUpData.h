@@ -4,7 +4,7 @@
 #include "game/catalogue/EyeLash.h"
 #include "game/catalogue/Girl.h"
 #include "game/catalogue/UnlockLists.h"
-#include "game/makeup/MakeUpItem.h"
+#include "game/catalogue/MakeUpItem.h"
 
 #include <cstddef>
 #include <filesystem>

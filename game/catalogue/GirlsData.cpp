@@ -1,4 +1,4 @@
-#include "game/princess/GirlsData.h"
+#include "game/catalogue/GirlsData.h"
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"

@@ -1,7 +1,7 @@
 // What the make-up catalogue has on top of the saved lists every catalogue shares
 // (tests/game/catalogue): its copy of the selected princess, and the fields of its records.
 
-#include "game/makeup/MakeUpData.h"
+#include "game/catalogue/MakeUpData.h"
 
 #include "engine/core/Log.h"
 #include "tests/game/catalogue/TempStore.h"

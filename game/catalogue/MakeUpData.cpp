@@ -1,4 +1,4 @@
-#include "game/makeup/MakeUpData.h"
+#include "game/catalogue/MakeUpData.h"
 
 #include "engine/store/PreferenceStore.h"
 #include "game/catalogue/CatalogueReader.h"

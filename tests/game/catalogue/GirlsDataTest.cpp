@@ -1,7 +1,7 @@
 // What the princess catalogue has on top of the saved lists every catalogue shares
 // (tests/game/catalogue): the selected princess, and the fields of its records.
 
-#include "game/princess/GirlsData.h"
+#include "game/catalogue/GirlsData.h"
 
 #include "engine/core/Log.h"
 #include "tests/game/catalogue/TempStore.h"

@@ -2,13 +2,13 @@
 
 #include "game/catalogue/JewelryType.h"
 #include "game/catalogue/UnlockLists.h"
-#include "game/jewelry/JewelryBaseColorData.h"
-#include "game/jewelry/JewelryMainStoneColorData.h"
-#include "game/jewelry/JewelryMainStoneData.h"
-#include "game/jewelry/JewelryMainStonePatternData.h"
-#include "game/jewelry/JewelryMainStoneStickerData.h"
-#include "game/jewelry/JewelryPieceData.h"
-#include "game/jewelry/JewelryStoneData.h"
+#include "game/catalogue/JewelryBaseColorData.h"
+#include "game/catalogue/JewelryMainStoneColorData.h"
+#include "game/catalogue/JewelryMainStoneData.h"
+#include "game/catalogue/JewelryMainStonePatternData.h"
+#include "game/catalogue/JewelryMainStoneStickerData.h"
+#include "game/catalogue/JewelryPieceData.h"
+#include "game/catalogue/JewelryStoneData.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "game/jewelry/JewelryData.h"
+#include "game/catalogue/JewelryData.h"
 
 #include "game/catalogue/CatalogueReader.h"
 

@@ -4,7 +4,7 @@
 #include "game/catalogue/Girl.h"
 #include "game/catalogue/Shoes.h"
 #include "game/catalogue/UnlockLists.h"
-#include "game/makeup/MakeUpData.h"
+#include "game/catalogue/MakeUpData.h"
 
 #include <cstddef>
 #include <filesystem>

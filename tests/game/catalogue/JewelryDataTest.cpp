@@ -1,7 +1,7 @@
 // What the jewelry catalogue has on top of the saved lists every catalogue shares
 // (tests/game/catalogue): the keys of each kind of piece, and the fields of its records.
 
-#include "game/jewelry/JewelryData.h"
+#include "game/catalogue/JewelryData.h"
 
 #include "tests/game/catalogue/TempStore.h"
 
