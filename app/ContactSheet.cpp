@@ -1,10 +1,6 @@
 // The contact sheet: every princess in her default look and every catalogue item with its list and
 // position, drawn page by page through the real renderer and stacked into one picture.
 
-#include <iostream>
-
-#include <nlohmann/json.hpp>
-
 #include "app/GameApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <iostream>
+#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -49,8 +48,10 @@ std::optional<engine::Color> ColorOf(const json& j) {
 Entry EntryOf(const std::string& list, std::size_t i, const json& item) {
     Entry e;
     e.label = list + "[" + std::to_string(i) + "]";
-    e.locked = item.is_object() && item.contains("unlocked") && item["unlocked"].is_boolean() && !item["unlocked"];
-    for (const char* key : {"itemScrollSprite", "shape", "sideStone", "stonePattern", "mainStoneSticker", "sprite"}) {
+    e.locked =
+        item.is_object() && item.contains("unlocked") && item["unlocked"].is_boolean() && !item["unlocked"];
+    for (const char* key :
+         {"itemScrollSprite", "shape", "sideStone", "stonePattern", "mainStoneSticker", "sprite"}) {
         if (item.contains(key) && item[key].is_string() && !item[key].get<std::string>().empty()) {
             e.pictures.push_back(item[key].get<std::string>());
             break;
@@ -83,7 +84,8 @@ std::vector<Section> Sections() {
             if (!it->is_array() || it.key() == "characters") continue;
             Section s;
             s.title = std::string(file).substr(11) + ": " + it.key();
-            for (std::size_t i = 0; i < it->size(); ++i) s.entries.push_back(EntryOf(it.key(), i, (*it)[i]));
+            for (std::size_t i = 0; i < it->size(); ++i)
+                s.entries.push_back(EntryOf(it.key(), i, (*it)[i]));
             out.push_back(std::move(s));
         }
     }
@@ -100,7 +102,8 @@ engine::Node* UiNode(engine::Node* parent, const std::string& name, engine::Vec2
     return n;
 }
 
-void AddText(engine::Node* parent, const std::string& value, engine::Vec2 topLeft, engine::Vec2 size, float fontSize) {
+void AddText(engine::Node* parent, const std::string& value, engine::Vec2 topLeft, engine::Vec2 size,
+             float fontSize) {
     auto* t = UiNode(parent, "Label", topLeft, size)->AddComponent<engine::Text>();
     t->text = value;
     t->fontSize = fontSize;
@@ -108,7 +111,8 @@ void AddText(engine::Node* parent, const std::string& value, engine::Vec2 topLef
 }
 
 /// One page of rows; returns the canvas to show.
-std::unique_ptr<engine::Scene> BuildPage(const std::vector<std::pair<std::string, std::vector<Entry>>>& rows) {
+std::unique_ptr<engine::Scene>
+BuildPage(const std::vector<std::pair<std::string, std::vector<Entry>>>& rows) {
     auto scene = std::make_unique<engine::Scene>("ContactSheet");
     engine::Node* canvas = scene->AddRoot("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -126,13 +130,15 @@ std::unique_ptr<engine::Scene> BuildPage(const std::vector<std::pair<std::string
             frame->SetSprite("art/ui/item_frame.svg");
             const float w = (kCell - 30) / static_cast<float>(std::max<std::size_t>(1, e.pictures.size()));
             for (std::size_t p = 0; p < e.pictures.size(); ++p) {
-                auto* img = UiNode(cell, "Picture", {15 + p * w, 15}, {w, kCell - 30})->AddComponent<engine::Image>();
+                auto* img =
+                    UiNode(cell, "Picture", {15 + p * w, 15}, {w, kCell - 30})->AddComponent<engine::Image>();
                 img->SetSprite(e.pictures[p]);
                 img->preserveAspect = true;
                 if (e.tint) img->color = *e.tint;
             }
             if (e.locked) {
-                auto* lock = UiNode(cell, "Lock", {kCell - 64, kCell - 64}, {56, 56})->AddComponent<engine::Image>();
+                auto* lock =
+                    UiNode(cell, "Lock", {kCell - 64, kCell - 64}, {56, 56})->AddComponent<engine::Image>();
                 lock->SetSprite("art/ui/lock.svg");
             }
             AddText(cell, e.label, {0, kCell}, {kCell, kLabel}, 22);
@@ -189,7 +195,8 @@ int GameApp::MakeContactSheet(const std::string& file) {
     for (const Section& s : Sections()) {
         for (std::size_t start = 0; start < s.entries.size(); start += kColumns) {
             std::vector<Entry> row(s.entries.begin() + static_cast<long>(start),
-                                   s.entries.begin() + static_cast<long>(std::min(s.entries.size(), start + kColumns)));
+                                   s.entries.begin() +
+                                       static_cast<long>(std::min(s.entries.size(), start + kColumns)));
             rows.emplace_back(start == 0 ? s.title : std::string(), std::move(row));
             if (rows.size() == kRowsPerPage) flush();
         }
@@ -198,9 +205,11 @@ int GameApp::MakeContactSheet(const std::string& file) {
 
     engine::Bitmap sheet;
     sheet.width = pages.front().width;
-    for (const auto& p : pages) sheet.height += p.height;
+    for (const auto& p : pages)
+        sheet.height += p.height;
     sheet.pixels.reserve(static_cast<std::size_t>(sheet.width) * sheet.height);
-    for (const auto& p : pages) sheet.pixels.insert(sheet.pixels.end(), p.pixels.begin(), p.pixels.end());
+    for (const auto& p : pages)
+        sheet.pixels.insert(sheet.pixels.end(), p.pixels.begin(), p.pixels.end());
     if (!engine::SaveBitmapPng(sheet, file)) return 1;
     std::cout << "contact sheet: " << file << " (" << pages.size() << " pages)\n";
     return 0;

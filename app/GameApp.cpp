@@ -55,7 +55,9 @@ double NowSeconds() {
 
 GameApp::GameApp(Options o) : options(std::move(o)) {}
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 std::string GameApp::DefaultDataDir() {
     std::string why;
@@ -138,7 +140,9 @@ bool GameApp::Init() {
     return true;
 }
 
-bool GameApp::Running() const { return initialised && !quitting && !(engine && engine->QuitRequested()); }
+bool GameApp::Running() const {
+    return initialised && !quitting && !(engine && engine->QuitRequested());
+}
 
 void GameApp::Iterate() {
     if (!engine) return;
@@ -173,7 +177,8 @@ void GameApp::Shutdown() {
     game::PlatformServices::SetUrlOpener(nullptr);
     urls.reset();
     // Systems go after the scenes they serve, in reverse order of creation.
-    while (!systems.empty()) systems.pop_back(); // each removes itself from the engine
+    while (!systems.empty())
+        systems.pop_back(); // each removes itself from the engine
     platform = nullptr;
     engine.reset();
     engine::Prefabs::ClearCache();
@@ -187,7 +192,8 @@ int GameApp::CheckContent() {
     engine::Engine checkEngine;
     engine::SceneManager checkScenes(checkEngine);
     auto report = [&](const engine::LoadReport& r) {
-        for (const auto& f : r.faults) std::cout << f << "\n";
+        for (const auto& f : r.faults)
+            std::cout << f << "\n";
         faults += static_cast<int>(r.faults.size());
     };
     std::error_code ec;
@@ -197,7 +203,8 @@ int GameApp::CheckContent() {
         const std::string file = it->path().string();
         if (!file.ends_with(".prefab.json")) continue;
         engine::LoadReport r;
-        const std::string rel = std::filesystem::relative(it->path(), engine::Content::Root()).generic_string();
+        const std::string rel =
+            std::filesystem::relative(it->path(), engine::Content::Root()).generic_string();
         engine::SceneFile::LoadPrefab(rel, r);
         report(r);
     }
@@ -268,14 +275,26 @@ int GameApp::Run() {
 // --- ScriptHost -----------------------------------------------------------------------------
 
 namespace {
-engine::Vec2 ToScreen(engine::Vec2 canvas) { return engine::Camera::Main().CanvasToScreen(canvas); }
+engine::Vec2 ToScreen(engine::Vec2 canvas) {
+    return engine::Camera::Main().CanvasToScreen(canvas);
+}
 } // namespace
 
-void GameApp::PointerDown(engine::Vec2 canvas) { engine::Input::InjectPointerDown(ToScreen(canvas)); }
-void GameApp::PointerMove(engine::Vec2 canvas) { engine::Input::InjectPointerMove(ToScreen(canvas)); }
-void GameApp::PointerUp(engine::Vec2 canvas) { engine::Input::InjectPointerUp(ToScreen(canvas)); }
-engine::Node* GameApp::HitAt(engine::Vec2 canvas) { return engine::Input::Get().Raycast(ToScreen(canvas)); }
-void GameApp::KeyBack() { engine::Input::InjectKey(engine::Key::Back); }
+void GameApp::PointerDown(engine::Vec2 canvas) {
+    engine::Input::InjectPointerDown(ToScreen(canvas));
+}
+void GameApp::PointerMove(engine::Vec2 canvas) {
+    engine::Input::InjectPointerMove(ToScreen(canvas));
+}
+void GameApp::PointerUp(engine::Vec2 canvas) {
+    engine::Input::InjectPointerUp(ToScreen(canvas));
+}
+engine::Node* GameApp::HitAt(engine::Vec2 canvas) {
+    return engine::Input::Get().Raycast(ToScreen(canvas));
+}
+void GameApp::KeyBack() {
+    engine::Input::InjectKey(engine::Key::Back);
+}
 
 bool GameApp::Screenshot(const std::string& file) {
     if (!platform) return false;
@@ -311,7 +330,9 @@ void GameApp::Restart() {
     Init();
 }
 
-void GameApp::SetClock(std::int64_t localEpochSeconds) { engine::Clock::Set(localEpochSeconds); }
+void GameApp::SetClock(std::int64_t localEpochSeconds) {
+    engine::Clock::Set(localEpochSeconds);
+}
 
 std::optional<std::string> GameApp::LoadScene(const std::string& name) {
     if (!scenes) return std::string("the game is not running");

@@ -2,13 +2,13 @@
 // The game application: opens the save, builds the engine and its systems, starts the first scene
 // and runs frames. Shaped as init / iterate / quit so that a mobile or web host can drive it.
 
+#include "app/Options.h"
+#include "app/PlayScript.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "app/Options.h"
-#include "app/PlayScript.h"
 
 namespace engine {
 class Engine;

@@ -1,8 +1,8 @@
 #include "app/Options.h"
 
-#include <charconv>
-
 #include "app/PlayScript.h"
+
+#include <charconv>
 
 namespace app {
 
@@ -54,20 +54,33 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--windowed") o.windowed = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--fast") o.fast = true;
-        else if (a == "--check-scenes") o.checkScenes = true;
-        else if (a == "--play") { if (!value(o.playScript)) return fail("--play needs a script file"); }
-        else if (a == "--scene") { if (!value(o.scene)) return fail("--scene needs a scene name"); }
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return fail("--data-dir needs a folder"); }
-        else if (a == "--content") { if (!value(o.contentDir)) return fail("--content needs a folder"); }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return fail("--screenshot needs a file"); }
-        else if (a == "--screenshot-dir") { if (!value(o.screenshotDir)) return fail("--screenshot-dir needs a folder"); }
-        else if (a == "--contact-sheet") { if (!value(o.contactSheet)) return fail("--contact-sheet needs a file"); }
-        else if (a == "--ads") {
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--windowed")
+            o.windowed = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--fast")
+            o.fast = true;
+        else if (a == "--check-scenes")
+            o.checkScenes = true;
+        else if (a == "--play") {
+            if (!value(o.playScript)) return fail("--play needs a script file");
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return fail("--scene needs a scene name");
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return fail("--content needs a folder");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--screenshot-dir") {
+            if (!value(o.screenshotDir)) return fail("--screenshot-dir needs a folder");
+        } else if (a == "--contact-sheet") {
+            if (!value(o.contactSheet)) return fail("--contact-sheet needs a file");
+        } else if (a == "--ads") {
             if (!value(o.ads) || (o.ads != "demo" && o.ads != "off" && o.ads != "fail"))
                 return fail("--ads takes demo, off or fail");
         } else if (a == "--seed") {
@@ -85,8 +98,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--size") {
             long long w = 0, h = 0;
             const auto x = value(v) ? v.find('x') : std::string::npos;
-            if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 64 || h < 64 ||
-                w > 8192 || h > 8192)
+            if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192)
                 return fail("--size needs WIDTHxHEIGHT, e.g. 1280x720");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);

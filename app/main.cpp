@@ -1,11 +1,11 @@
 // Tiara Atelier: the game binary.
 
+#include "app/GameApp.h"
+#include "app/Options.h"
+
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "app/GameApp.h"
-#include "app/Options.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -64,7 +64,8 @@ class BenchWaiter : public engine::Behaviour {
     TIARA_COMPONENT(BenchWaiter)
 public:
     engine::Routine Loop(float seconds) {
-        for (;;) co_await engine::Seconds(seconds);
+        for (;;)
+            co_await engine::Seconds(seconds);
     }
 };
 
@@ -85,10 +86,12 @@ void BM_Frame2000Behaviours(benchmark::State& state) {
     for (int p = 0; p < 40; ++p) {
         engine::Node* panel = root->AddChild("Panel" + std::to_string(p));
         panel->AddComponent<BenchIdle>();
-        for (int l = 0; l < 49; ++l) panel->AddChild("Leaf" + std::to_string(l))->AddComponent<BenchIdle>();
+        for (int l = 0; l < 49; ++l)
+            panel->AddChild("Leaf" + std::to_string(l))->AddComponent<BenchIdle>();
     }
     eng.Frame(kFrame); // every Start runs here
-    for (auto _ : state) eng.Frame(kFrame);
+    for (auto _ : state)
+        eng.Frame(kFrame);
     state.counters["nodes"] = 2000;
 }
 BENCHMARK(BM_Frame2000Behaviours)->Unit(benchmark::kMicrosecond);
@@ -101,10 +104,12 @@ void BM_Frame10000Routines(benchmark::State& state) {
     engine::Node* root = eng.ActiveScene().AddRoot("Root");
     for (int b = 0; b < 100; ++b) {
         auto* waiter = root->AddChild("Waiter" + std::to_string(b))->AddComponent<BenchWaiter>();
-        for (int r = 0; r < 100; ++r) waiter->StartRoutine(waiter->Loop(0.25f + 0.05f * static_cast<float>(r % 16)));
+        for (int r = 0; r < 100; ++r)
+            waiter->StartRoutine(waiter->Loop(0.25f + 0.05f * static_cast<float>(r % 16)));
     }
     eng.Frame(kFrame);
-    for (auto _ : state) eng.Frame(kFrame);
+    for (auto _ : state)
+        eng.Frame(kFrame);
     state.counters["routines"] = static_cast<double>(eng.Routines().Count());
 }
 BENCHMARK(BM_Frame10000Routines)->Unit(benchmark::kMicrosecond);
@@ -119,19 +124,22 @@ public:
         dir = pattern;
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "art");
-        std::ofstream(dir / "art" / "dot.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
+        std::ofstream(dir / "art" / "dot.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
         std::ofstream out(dir / "scenes" / "Big.scene.json");
         out << "{\"roots\":[{\"name\":\"Canvas\",\"rect\":{\"size\":[1920,1080]},\"scale\":0.009259259,"
                "\"children\":[";
         int written = 0;
         for (int p = 0; p < 40; ++p) {
-            out << (p ? "," : "") << "{\"name\":\"Panel" << p << "\",\"rect\":{\"stretch\":true},\"children\":[";
+            out << (p ? "," : "") << "{\"name\":\"Panel" << p
+                << "\",\"rect\":{\"stretch\":true},\"children\":[";
             ++written;
             for (int l = 0; l < 49; ++l) {
                 const int next = (l + 1) % 49;
-                out << (l ? "," : "") << "{\"name\":\"Leaf" << l << "\",\"active\":" << (l % 7 ? "true" : "false")
-                    << ",\"rect\":{\"anchorMin\":[0,1],\"anchorMax\":[0,1],\"pivot\":[0,1],\"pos\":[" << l * 30
-                    << ",-" << p * 20 << "],\"size\":[120,60]},\"components\":["
+                out << (l ? "," : "") << "{\"name\":\"Leaf" << l
+                    << "\",\"active\":" << (l % 7 ? "true" : "false")
+                    << ",\"rect\":{\"anchorMin\":[0,1],\"anchorMax\":[0,1],\"pivot\":[0,1],\"pos\":["
+                    << l * 30 << ",-" << p * 20 << "],\"size\":[120,60]},\"components\":["
                     << "{\"type\":\"Image\",\"sprite\":\"art/dot.svg\",\"color\":[1,0.5,0.25,1]},"
                     << "{\"type\":\"BenchWidget\",\"count\":" << l << ",\"speed\":2.5,\"label\":\"leaf " << l
                     << "\",\"target\":\"Canvas/Panel" << p << "/Leaf" << next << "\",\"onDone\":[{\"target\":"
@@ -206,7 +214,8 @@ void BM_Instantiate50Nodes(benchmark::State& state) {
     for (int r = 0; r < 7; ++r) {
         engine::Node* row = tmpl->AddChild("Row" + std::to_string(r));
         all.push_back(row);
-        for (int i = 0; i < 6; ++i) all.push_back(row->AddChild("Item" + std::to_string(i)));
+        for (int i = 0; i < 6; ++i)
+            all.push_back(row->AddChild("Item" + std::to_string(i)));
     }
     for (std::size_t i = 0; i < all.size(); ++i) {
         engine::Node* n = all[i];
@@ -223,7 +232,8 @@ void BM_Instantiate50Nodes(benchmark::State& state) {
         copies.push_back(eng.Instantiate(*tmpl, canvas));
         if (copies.size() == 256) {
             state.PauseTiming();
-            for (engine::Node* c : copies) eng.DestroyImmediate(c);
+            for (engine::Node* c : copies)
+                eng.DestroyImmediate(c);
             copies.clear();
             state.ResumeTiming();
         }

@@ -4,13 +4,6 @@
 // enters, stays and exits. A step covers moving the bodies to their nodes, Box2D's step and the
 // dispatch of the notifications. The argument is the number of moving areas.
 
-#include <benchmark/benchmark.h>
-
-#include <cmath>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -21,6 +14,12 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerHandler.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 /// Counts what a tool hears, as a tool's handler would look at each notification.
 class BenchTriggerCounter : public engine::Component, public engine::TriggerHandler {

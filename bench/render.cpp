@@ -2,24 +2,10 @@
 // build: `taskset -c 2 build/release/bin/bench_render`). Targets:
 //   Gallery/FullFrame            the gallery at 1280 x 720, drawn in full          <= 10 ms
 //   Gallery/UnchangedFrame       a frame where nothing changed (not drawn again)   <= 2 ms
-//   Engine500/SteadyFrame        update, layout, hit test, draw list, 500 nodes    <= 0.3 ms p99, 0 allocations
-//   DrawList/Engine vs /PlainSdl the same textures and rectangles, engine vs SDL   <= 1.15x
+//   Engine500/SteadyFrame        update, layout, hit test, draw list, 500 nodes    <= 0.3 ms p99, 0
+//   allocations DrawList/Engine vs /PlainSdl the same textures and rectangles, engine vs SDL   <= 1.15x
 //   Sprite/CachedInMemory, /CachedOnDisk, /New   a 512 px picture ready            <= 0.2 ms / 0.2 ms / 10 ms
 // Heap allocations are counted by the global operator new below.
-
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <atomic>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <new>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -34,6 +20,19 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 // The counting operator new below pairs malloc with free, which GCC cannot see through.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -58,10 +57,18 @@ void* operator new[](std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -111,7 +118,8 @@ struct World {
 void GalleryFullFrame(benchmark::State& state) {
     World w(1280, 720);
     w.LoadGallery();
-    for (int i = 0; i < 5; ++i) w.Frame();
+    for (int i = 0; i < 5; ++i)
+        w.Frame();
     for (auto _ : state) {
         w.platform->Presenter().ForceRedraw();
         w.Frame();
@@ -123,9 +131,11 @@ BENCHMARK(GalleryFullFrame)->Name("Gallery/FullFrame")->Unit(benchmark::kMillise
 void GalleryUnchangedFrame(benchmark::State& state) {
     World w(1280, 720);
     w.LoadGallery();
-    for (int i = 0; i < 5; ++i) w.Frame();
+    for (int i = 0; i < 5; ++i)
+        w.Frame();
     const auto drawnBefore = w.platform->Presenter().FramesDrawn();
-    for (auto _ : state) w.Frame();
+    for (auto _ : state)
+        w.Frame();
     state.counters["redrawn"] = static_cast<double>(w.platform->Presenter().FramesDrawn() - drawnBefore);
 }
 BENCHMARK(GalleryUnchangedFrame)->Name("Gallery/UnchangedFrame")->Unit(benchmark::kMillisecond);
@@ -134,7 +144,8 @@ BENCHMARK(GalleryUnchangedFrame)->Name("Gallery/UnchangedFrame")->Unit(benchmark
 void Build500(World& w) {
     Node* canvas = w.engine->ActiveScene().AddRoot("Canvas");
     canvas->AddComponent<Canvas>();
-    const char* sprites[] = {"art/ui/star.svg", "art/ui/coin.svg", "art/ui/btn_play.svg", "art/ui/item_frame.svg"};
+    const char* sprites[] = {"art/ui/star.svg", "art/ui/coin.svg", "art/ui/btn_play.svg",
+                             "art/ui/item_frame.svg"};
     int count = 1;
     for (int p = 0; p < 25; ++p) {
         Node* panel = canvas->AddChild(Numbered("Panel", p));
@@ -164,9 +175,11 @@ void Build500(World& w) {
 void Engine500SteadyFrame(benchmark::State& state) {
     World w(1280, 720);
     Build500(w);
-    for (int i = 0; i < 10; ++i) w.Frame();
+    for (int i = 0; i < 10; ++i)
+        w.Frame();
     SpriteCache::Get().WaitIdle();
-    for (int i = 0; i < 10; ++i) w.Frame();
+    for (int i = 0; i < 10; ++i)
+        w.Frame();
     std::vector<double> samples;
     samples.reserve(1 << 20);
     Input& input = Input::Get();
@@ -177,7 +190,8 @@ void Engine500SteadyFrame(benchmark::State& state) {
         w.Frame();
         benchmark::DoNotOptimize(input.Raycast({640.0f + (iterations % 7) * 13, 360.0f}));
         const auto t1 = std::chrono::steady_clock::now();
-        if (samples.size() < samples.capacity()) samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        if (samples.size() < samples.capacity())
+            samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         ++iterations;
     }
     const std::uint64_t allocs = allocations.load() - before;
@@ -195,8 +209,8 @@ struct FlatScene {
     static void Build(World& w) {
         Node* canvas = w.engine->ActiveScene().AddRoot("Canvas");
         canvas->AddComponent<Canvas>();
-        const char* sprites[] = {"art/ui/star.svg", "art/ui/coin.svg", "art/ui/btn_play.svg", "art/ui/item_frame.svg",
-                                 "art/ui/popup.svg"};
+        const char* sprites[] = {"art/ui/star.svg", "art/ui/coin.svg", "art/ui/btn_play.svg",
+                                 "art/ui/item_frame.svg", "art/ui/popup.svg"};
         for (int i = 0; i < 280; ++i) {
             Node* n = canvas->AddChild(Numbered("N", i));
             n->SetHasRect(true);
@@ -213,7 +227,8 @@ struct FlatScene {
 void DrawListEngine(benchmark::State& state) {
     World w(1280, 720);
     FlatScene::Build(w);
-    for (int i = 0; i < 5; ++i) w.Frame();
+    for (int i = 0; i < 5; ++i)
+        w.Frame();
     SpriteCache::Get().WaitIdle();
     w.Frame();
     for (auto _ : state) {
@@ -231,7 +246,8 @@ void DrawListPlainSdl(benchmark::State& state) {
     {
         World w(1280, 720);
         FlatScene::Build(w);
-        for (int i = 0; i < 5; ++i) w.Frame();
+        for (int i = 0; i < 5; ++i)
+            w.Frame();
         SpriteCache::Get().WaitIdle();
         w.Frame();
         list = w.platform->Presenter().LastDrawList();
@@ -241,7 +257,8 @@ void DrawListPlainSdl(benchmark::State& state) {
     for (const DrawCommand& c : list.commands) {
         SDL_Texture* t = nullptr;
         if (c.kind == DrawKind::Sprite && c.bitmap) {
-            t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.bitmap->width, c.bitmap->height);
+            t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.bitmap->width,
+                                  c.bitmap->height);
             SDL_UpdateTexture(t, nullptr, c.bitmap->pixels.data(), c.bitmap->width * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         }
@@ -282,7 +299,8 @@ void SpriteCachedInMemory(benchmark::State& state) {
     World w(64, 64);
     SpriteCache& cache = SpriteCache::Get();
     cache.Acquire(kPicture, 512, 512);
-    for (auto _ : state) benchmark::DoNotOptimize(cache.Acquire(kPicture, 512, 512));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cache.Acquire(kPicture, 512, 512));
 }
 BENCHMARK(SpriteCachedInMemory)->Name("Sprite/CachedInMemory")->Unit(benchmark::kMicrosecond);
 
@@ -314,7 +332,9 @@ void SpriteNew(benchmark::State& state, const char* picture) {
     }
     state.counters["rasterised"] = static_cast<double>(cache.GetStats().rasterised);
 }
-BENCHMARK_CAPTURE(SpriteNew, button, "art/ui/btn_play.svg")->Name("Sprite/New/button")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SpriteNew, button, "art/ui/btn_play.svg")
+    ->Name("Sprite/New/button")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SpriteNew, background, "art/backgrounds/home.svg")
     ->Name("Sprite/New/background")
     ->Unit(benchmark::kMillisecond);

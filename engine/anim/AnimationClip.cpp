@@ -6,13 +6,20 @@ namespace engine {
 
 const char* ToString(AnimProperty property) {
     switch (property) {
-    case AnimProperty::Position: return "position";
-    case AnimProperty::Scale: return "scale";
-    case AnimProperty::Rotation: return "rotation";
-    case AnimProperty::Alpha: return "alpha";
-    case AnimProperty::Color: return "color";
-    case AnimProperty::Active: return "active";
-    case AnimProperty::FillAmount: return "fillAmount";
+    case AnimProperty::Position:
+        return "position";
+    case AnimProperty::Scale:
+        return "scale";
+    case AnimProperty::Rotation:
+        return "rotation";
+    case AnimProperty::Alpha:
+        return "alpha";
+    case AnimProperty::Color:
+        return "color";
+    case AnimProperty::Active:
+        return "active";
+    case AnimProperty::FillAmount:
+        return "fillAmount";
     }
     return "?";
 }
@@ -20,9 +27,12 @@ const char* ToString(AnimProperty property) {
 int ValueWidth(AnimProperty property) {
     switch (property) {
     case AnimProperty::Position:
-    case AnimProperty::Scale: return 2;
-    case AnimProperty::Color: return 4;
-    default: return 1;
+    case AnimProperty::Scale:
+        return 2;
+    case AnimProperty::Color:
+        return 4;
+    default:
+        return 1;
     }
 }
 
@@ -45,7 +55,8 @@ AnimValue AnimTrack::Sample(float t) const {
     float f = span > 0 ? (t - a.time) / span : 1.0f;
     if (interpolation == Interpolation::EaseInOut) f = EaseInOut(f);
     AnimValue out;
-    for (int i = 0; i < 4; ++i) out.v[i] = a.value.v[i] + (b.value.v[i] - a.value.v[i]) * f;
+    for (int i = 0; i < 4; ++i)
+        out.v[i] = a.value.v[i] + (b.value.v[i] - a.value.v[i]) * f;
     return out;
 }
 

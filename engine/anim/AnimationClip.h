@@ -3,11 +3,11 @@
 // animator's node, and events at times. Clips are immutable once loaded and shared by every
 // animator that uses the controller.
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 

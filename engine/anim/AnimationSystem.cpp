@@ -4,13 +4,17 @@
 
 namespace engine {
 
-AnimationSystem::AnimationSystem(Engine& e) : engine(&e) { engine->AddSystem(this); }
+AnimationSystem::AnimationSystem(Engine& e) : engine(&e) {
+    engine->AddSystem(this);
+}
 
 AnimationSystem::~AnimationSystem() {
     if (Engine::Exists() && &Engine::Get() == engine) engine->RemoveSystem(this);
 }
 
-std::unique_ptr<AnimationSystem> AnimationSystem::Install(Engine& e) { return std::make_unique<AnimationSystem>(e); }
+std::unique_ptr<AnimationSystem> AnimationSystem::Install(Engine& e) {
+    return std::make_unique<AnimationSystem>(e);
+}
 
 void AnimationSystem::Animate(float dt) {
     snapshot.assign(Animator::Live().begin(), Animator::Live().end());

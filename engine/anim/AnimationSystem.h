@@ -3,11 +3,11 @@
 // drawing), with the scaled frame time. The app makes one after the engine:
 //   auto animation = engine::AnimationSystem::Install(engine);   // keeps it registered while it lives
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 

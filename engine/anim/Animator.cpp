@@ -1,12 +1,12 @@
 #include "engine/anim/Animator.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -33,11 +33,17 @@ const std::string kNoState;
 Animator::Animator(const Animator& other)
     : Component(other), controller(other.controller), enabledOnLoad(other.enabledOnLoad) {}
 
-Animator::~Animator() { std::erase(LiveList(), this); }
+Animator::~Animator() {
+    std::erase(LiveList(), this);
+}
 
-const std::vector<Animator*>& Animator::Live() { return LiveList(); }
+const std::vector<Animator*>& Animator::Live() {
+    return LiveList();
+}
 
-const AnimatorController* Animator::Controller() const { return loaded.get(); }
+const AnimatorController* Animator::Controller() const {
+    return loaded.get();
+}
 
 std::string Animator::Where() const {
     const std::string file = controller.path.empty() ? std::string("Animator") : controller.path;
@@ -100,18 +106,31 @@ void Animator::Bind() {
         b.node = target;
         using Sink = Binding::Sink;
         switch (slot.property) {
-        case AnimProperty::Position: b.sink = target->HasRect() ? Sink::AnchoredPosition : Sink::Position; break;
-        case AnimProperty::Scale: b.sink = Sink::Scale; break;
-        case AnimProperty::Rotation: b.sink = Sink::Rotation; break;
-        case AnimProperty::Active: b.sink = Sink::Active; break;
+        case AnimProperty::Position:
+            b.sink = target->HasRect() ? Sink::AnchoredPosition : Sink::Position;
+            break;
+        case AnimProperty::Scale:
+            b.sink = Sink::Scale;
+            break;
+        case AnimProperty::Rotation:
+            b.sink = Sink::Rotation;
+            break;
+        case AnimProperty::Active:
+            b.sink = Sink::Active;
+            break;
         case AnimProperty::Alpha:
-            if (auto* g = target->GetComponent<CanvasGroup>()) b.component = g, b.sink = Sink::GroupAlpha;
-            else if (auto* im = target->GetComponent<Image>()) b.component = im, b.sink = Sink::ImageAlpha;
-            else if (auto* tx = target->GetComponent<Text>()) b.component = tx, b.sink = Sink::TextAlpha;
+            if (auto* g = target->GetComponent<CanvasGroup>())
+                b.component = g, b.sink = Sink::GroupAlpha;
+            else if (auto* im = target->GetComponent<Image>())
+                b.component = im, b.sink = Sink::ImageAlpha;
+            else if (auto* tx = target->GetComponent<Text>())
+                b.component = tx, b.sink = Sink::TextAlpha;
             break;
         case AnimProperty::Color:
-            if (auto* im = target->GetComponent<Image>()) b.component = im, b.sink = Sink::ImageColor;
-            else if (auto* tx = target->GetComponent<Text>()) b.component = tx, b.sink = Sink::TextColor;
+            if (auto* im = target->GetComponent<Image>())
+                b.component = im, b.sink = Sink::ImageColor;
+            else if (auto* tx = target->GetComponent<Text>())
+                b.component = tx, b.sink = Sink::TextColor;
             break;
         case AnimProperty::FillAmount:
             if (auto* im = target->GetComponent<Image>()) b.component = im, b.sink = Sink::ImageFill;
@@ -138,10 +157,11 @@ void Animator::Bind() {
                     if ((found = type->FindMethod(ev.method))) break;
                 }
             if (!found)
-                Report("clip \"" + clip.name + "\": event method \"" + name + "\" is not on the node's components");
+                Report("clip \"" + clip.name + "\": event method \"" + name +
+                       "\" is not on the node's components");
             else if (found->arg != KindOf(ev.argument))
-                Report("clip \"" + clip.name + "\": event method \"" + name + "\" takes " + ToString(found->arg) +
-                       ", the event gives " + ToString(KindOf(ev.argument)));
+                Report("clip \"" + clip.name + "\": event method \"" + name + "\" takes " +
+                       ToString(found->arg) + ", the event gives " + ToString(KindOf(ev.argument)));
         }
     ResetMachine();
 }
@@ -159,7 +179,8 @@ void Animator::Rebind() {
 void Animator::ResetMachine() {
     if (!loaded) return;
     params.resize(loaded->parameters.size());
-    for (std::size_t i = 0; i < params.size(); ++i) params[i] = loaded->parameters[i].defaultValue;
+    for (std::size_t i = 0; i < params.size(); ++i)
+        params[i] = loaded->parameters[i].defaultValue;
     blendFrom = -1;
     EnterState(loaded->defaultState);
 }
@@ -182,18 +203,41 @@ AnimValue Animator::Read(const Binding& b) const {
     auto putColor = [&v](const Color& c) { v.v[0] = c.r, v.v[1] = c.g, v.v[2] = c.b, v.v[3] = c.a; };
     Component* c = b.component.Get();
     switch (b.sink) {
-    case Sink::None: break;
-    case Sink::Position: put2(n->LocalPosition()); break;
-    case Sink::AnchoredPosition: put2(n->AnchoredPosition()); break;
-    case Sink::Scale: put2(n->LocalScale()); break;
-    case Sink::Rotation: v.v[0] = n->LocalRotation(); break;
-    case Sink::Active: v.v[0] = n->ActiveSelf() ? 1.0f : 0.0f; break;
-    case Sink::GroupAlpha: if (c) v.v[0] = static_cast<CanvasGroup*>(c)->alpha; break;
-    case Sink::ImageAlpha: if (c) v.v[0] = static_cast<Image*>(c)->color.a; break;
-    case Sink::TextAlpha: if (c) v.v[0] = static_cast<Text*>(c)->color.a; break;
-    case Sink::ImageColor: if (c) putColor(static_cast<Image*>(c)->color); break;
-    case Sink::TextColor: if (c) putColor(static_cast<Text*>(c)->color); break;
-    case Sink::ImageFill: if (c) v.v[0] = static_cast<Image*>(c)->fillAmount; break;
+    case Sink::None:
+        break;
+    case Sink::Position:
+        put2(n->LocalPosition());
+        break;
+    case Sink::AnchoredPosition:
+        put2(n->AnchoredPosition());
+        break;
+    case Sink::Scale:
+        put2(n->LocalScale());
+        break;
+    case Sink::Rotation:
+        v.v[0] = n->LocalRotation();
+        break;
+    case Sink::Active:
+        v.v[0] = n->ActiveSelf() ? 1.0f : 0.0f;
+        break;
+    case Sink::GroupAlpha:
+        if (c) v.v[0] = static_cast<CanvasGroup*>(c)->alpha;
+        break;
+    case Sink::ImageAlpha:
+        if (c) v.v[0] = static_cast<Image*>(c)->color.a;
+        break;
+    case Sink::TextAlpha:
+        if (c) v.v[0] = static_cast<Text*>(c)->color.a;
+        break;
+    case Sink::ImageColor:
+        if (c) putColor(static_cast<Image*>(c)->color);
+        break;
+    case Sink::TextColor:
+        if (c) putColor(static_cast<Text*>(c)->color);
+        break;
+    case Sink::ImageFill:
+        if (c) v.v[0] = static_cast<Image*>(c)->fillAmount;
+        break;
     }
     return v;
 }
@@ -205,22 +249,43 @@ void Animator::Write(Binding& b, const AnimValue& v) {
     Component* c = b.component.Get();
     auto color = [&v] { return Color{v.v[0], v.v[1], v.v[2], v.v[3]}; };
     switch (b.sink) {
-    case Sink::None: break;
-    case Sink::Position: n->SetLocalPosition({v.v[0], v.v[1]}); break;
-    case Sink::AnchoredPosition: n->SetAnchoredPosition({v.v[0], v.v[1]}); break;
-    case Sink::Scale: n->SetLocalScale({v.v[0], v.v[1]}); break;
-    case Sink::Rotation: n->SetLocalRotation(v.v[0]); break;
+    case Sink::None:
+        break;
+    case Sink::Position:
+        n->SetLocalPosition({v.v[0], v.v[1]});
+        break;
+    case Sink::AnchoredPosition:
+        n->SetAnchoredPosition({v.v[0], v.v[1]});
+        break;
+    case Sink::Scale:
+        n->SetLocalScale({v.v[0], v.v[1]});
+        break;
+    case Sink::Rotation:
+        n->SetLocalRotation(v.v[0]);
+        break;
     case Sink::Active: {
         const bool active = v.v[0] >= 0.5f;
         if (n->ActiveSelf() != active) n->SetActive(active);
         break;
     }
-    case Sink::GroupAlpha: if (c) static_cast<CanvasGroup*>(c)->SetAlpha(v.v[0]); break;
-    case Sink::ImageAlpha: if (c) static_cast<Image*>(c)->color.a = std::clamp(v.v[0], 0.0f, 1.0f); break;
-    case Sink::TextAlpha: if (c) static_cast<Text*>(c)->color.a = std::clamp(v.v[0], 0.0f, 1.0f); break;
-    case Sink::ImageColor: if (c) static_cast<Image*>(c)->color = color(); break;
-    case Sink::TextColor: if (c) static_cast<Text*>(c)->color = color(); break;
-    case Sink::ImageFill: if (c) static_cast<Image*>(c)->SetFillAmount(v.v[0]); break;
+    case Sink::GroupAlpha:
+        if (c) static_cast<CanvasGroup*>(c)->SetAlpha(v.v[0]);
+        break;
+    case Sink::ImageAlpha:
+        if (c) static_cast<Image*>(c)->color.a = std::clamp(v.v[0], 0.0f, 1.0f);
+        break;
+    case Sink::TextAlpha:
+        if (c) static_cast<Text*>(c)->color.a = std::clamp(v.v[0], 0.0f, 1.0f);
+        break;
+    case Sink::ImageColor:
+        if (c) static_cast<Image*>(c)->color = color();
+        break;
+    case Sink::TextColor:
+        if (c) static_cast<Text*>(c)->color = color();
+        break;
+    case Sink::ImageFill:
+        if (c) static_cast<Image*>(c)->SetFillAmount(v.v[0]);
+        break;
     }
 }
 
@@ -232,7 +297,8 @@ float Animator::ClipTime(int s, float time) const {
     return st.loop ? std::fmod(time, len) : std::min(time, len);
 }
 
-void Animator::ApplyClip(int clip, float time, const AnimationClip* blendClip, float blendTime, float weight) {
+void Animator::ApplyClip(int clip, float time, const AnimationClip* blendClip, float blendTime,
+                         float weight) {
     if (blendClip)
         for (const AnimTrack& t : blendClip->tracks) {
             scratch[t.slot] = t.Sample(blendTime);
@@ -243,12 +309,14 @@ void Animator::ApplyClip(int clip, float time, const AnimationClip* blendClip, f
             AnimValue v = t.Sample(time);
             if (scratchSet[t.slot] && t.property != AnimProperty::Active) {
                 const AnimValue& from = scratch[t.slot];
-                for (int i = 0; i < 4; ++i) v.v[i] = from.v[i] + (v.v[i] - from.v[i]) * weight;
+                for (int i = 0; i < 4; ++i)
+                    v.v[i] = from.v[i] + (v.v[i] - from.v[i]) * weight;
             }
             Write(bindings[t.slot], v);
         }
     if (blendClip)
-        for (const AnimTrack& t : blendClip->tracks) scratchSet[t.slot] = 0;
+        for (const AnimTrack& t : blendClip->tracks)
+            scratchSet[t.slot] = 0;
 }
 
 // --- the machine ----------------------------------------------------------------------------
@@ -259,12 +327,24 @@ bool Animator::ConditionsHold(const AnimTransition& t) const {
         bool ok = false;
         switch (c.kind) {
         case AnimConditionKind::IfTrue:
-        case AnimConditionKind::Trigger: ok = v != 0; break;
-        case AnimConditionKind::IfFalse: ok = v == 0; break;
-        case AnimConditionKind::Equals: ok = v == c.value; break;
-        case AnimConditionKind::NotEquals: ok = v != c.value; break;
-        case AnimConditionKind::Greater: ok = v > c.value; break;
-        case AnimConditionKind::Less: ok = v < c.value; break;
+        case AnimConditionKind::Trigger:
+            ok = v != 0;
+            break;
+        case AnimConditionKind::IfFalse:
+            ok = v == 0;
+            break;
+        case AnimConditionKind::Equals:
+            ok = v == c.value;
+            break;
+        case AnimConditionKind::NotEquals:
+            ok = v != c.value;
+            break;
+        case AnimConditionKind::Greater:
+            ok = v > c.value;
+            break;
+        case AnimConditionKind::Less:
+            ok = v < c.value;
+            break;
         }
         if (!ok) return false;
     }
@@ -327,12 +407,13 @@ void Animator::Advance(float dt) {
             if (c.states[blendFrom].clip >= 0) blendClip = &c.clips[c.states[blendFrom].clip];
         }
     }
-    ApplyClip(st.clip, ClipTime(state, stateTime), blendClip, blendClip ? ClipTime(blendFrom, blendFromTime) : 0,
-              weight);
+    ApplyClip(st.clip, ClipTime(state, stateTime), blendClip,
+              blendClip ? ClipTime(blendFrom, blendFromTime) : 0, weight);
 
     const bool includeFrom = stateFresh;
     stateFresh = false;
-    if (st.clip >= 0 && !c.clips[st.clip].events.empty()) FireEvents(c.clips[st.clip], from, stateTime, includeFrom);
+    if (st.clip >= 0 && !c.clips[st.clip].events.empty())
+        FireEvents(c.clips[st.clip], from, stateTime, includeFrom);
 }
 
 void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom) {

@@ -8,15 +8,15 @@
 // start, parameters at their defaults (as the game's panels expect: activate, then set "IsOpen").
 // Disabling the component only freezes it; enabling it again resumes where it stopped.
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Node.h"
+#include "engine/core/Reflection.h"
+
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/anim/AnimatorController.h"
-#include "engine/core/Node.h"
-#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -80,8 +80,20 @@ private:
     struct Binding {
         Ref<Node> node;
         Ref<Component> component; ///< CanvasGroup, Image or Text, by `sink`
-        enum class Sink { None, Position, AnchoredPosition, Scale, Rotation, Active, GroupAlpha, ImageColor,
-                          ImageAlpha, TextColor, TextAlpha, ImageFill } sink = Sink::None;
+        enum class Sink {
+            None,
+            Position,
+            AnchoredPosition,
+            Scale,
+            Rotation,
+            Active,
+            GroupAlpha,
+            ImageColor,
+            ImageAlpha,
+            TextColor,
+            TextAlpha,
+            ImageFill
+        } sink = Sink::None;
         AnimValue authored;
     };
 
@@ -110,7 +122,7 @@ private:
     std::vector<Binding> bindings;
     std::vector<int> params;
     int state = -1;
-    float stateTime = 0; ///< seconds of clip time since the state was entered
+    float stateTime = 0;    ///< seconds of clip time since the state was entered
     bool stateFresh = true; ///< no advance yet since entering: events at time 0 are still due
     int blendFrom = -1;
     float blendFromTime = 0;

@@ -1,13 +1,12 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <algorithm>
-#include <map>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/DataFileReader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -15,18 +14,24 @@ using nlohmann::json;
 
 const char* ToString(AnimParamType type) {
     switch (type) {
-    case AnimParamType::Bool: return "bool";
-    case AnimParamType::Trigger: return "trigger";
-    case AnimParamType::Int: return "int";
+    case AnimParamType::Bool:
+        return "bool";
+    case AnimParamType::Trigger:
+        return "trigger";
+    case AnimParamType::Int:
+        return "int";
     }
     return "?";
 }
 
 const char* WithArticle(AnimParamType type) {
     switch (type) {
-    case AnimParamType::Bool: return "a bool";
-    case AnimParamType::Trigger: return "a trigger";
-    case AnimParamType::Int: return "an int";
+    case AnimParamType::Bool:
+        return "a bool";
+    case AnimParamType::Trigger:
+        return "a trigger";
+    case AnimParamType::Int:
+        return "an int";
     }
     return "?";
 }
@@ -47,9 +52,9 @@ namespace {
 
 bool ParseProperty(std::string_view s, AnimProperty& out) {
     static const std::pair<std::string_view, AnimProperty> kNames[] = {
-        {"position", AnimProperty::Position}, {"scale", AnimProperty::Scale},
-        {"rotation", AnimProperty::Rotation}, {"alpha", AnimProperty::Alpha},
-        {"color", AnimProperty::Color},       {"active", AnimProperty::Active},
+        {"position", AnimProperty::Position},    {"scale", AnimProperty::Scale},
+        {"rotation", AnimProperty::Rotation},    {"alpha", AnimProperty::Alpha},
+        {"color", AnimProperty::Color},          {"active", AnimProperty::Active},
         {"fillAmount", AnimProperty::FillAmount}};
     for (const auto& [name, p] : kNames)
         if (name == s) {
@@ -198,7 +203,8 @@ void ParseClip(DataFileReader& r, const std::string& name, const json& cj, Anima
     if (!r.CheckKeys(cj, {"length", "tracks", "events", "comment"})) return;
     float lastTime = 0;
     if (auto tracks = cj.find("tracks"); tracks != cj.end()) {
-        if (!tracks->is_array()) r.Fault("\"tracks\" must be a list");
+        if (!tracks->is_array())
+            r.Fault("\"tracks\" must be a list");
         else
             for (std::size_t i = 0; i < tracks->size(); ++i) {
                 DataFileScope scope(r, DataFileReader::Item(".tracks", i));
@@ -206,7 +212,8 @@ void ParseClip(DataFileReader& r, const std::string& name, const json& cj, Anima
             }
     }
     if (auto events = cj.find("events"); events != cj.end()) {
-        if (!events->is_array()) r.Fault("\"events\" must be a list");
+        if (!events->is_array())
+            r.Fault("\"events\" must be a list");
         else
             for (std::size_t i = 0; i < events->size(); ++i) {
                 DataFileScope scope(r, DataFileReader::Item(".events", i));
@@ -231,7 +238,9 @@ void ParseCondition(DataFileReader& r, const AnimatorController& c, const json& 
         return;
     }
     const char* key = hasBool ? "bool" : hasTrigger ? "trigger" : "int";
-    const AnimParamType expected = hasBool ? AnimParamType::Bool : hasTrigger ? AnimParamType::Trigger : AnimParamType::Int;
+    const AnimParamType expected = hasBool      ? AnimParamType::Bool
+                                   : hasTrigger ? AnimParamType::Trigger
+                                                : AnimParamType::Int;
     std::string name;
     if (!r.Read(j, key, name)) return;
     AnimCondition cond;
@@ -252,10 +261,11 @@ void ParseCondition(DataFileReader& r, const AnimatorController& c, const json& 
     } else if (hasTrigger) {
         cond.kind = AnimConditionKind::Trigger;
     } else {
-        static const std::pair<const char*, AnimConditionKind> kOps[] = {{"equals", AnimConditionKind::Equals},
-                                                                         {"notEquals", AnimConditionKind::NotEquals},
-                                                                         {"greater", AnimConditionKind::Greater},
-                                                                         {"less", AnimConditionKind::Less}};
+        static const std::pair<const char*, AnimConditionKind> kOps[] = {
+            {"equals", AnimConditionKind::Equals},
+            {"notEquals", AnimConditionKind::NotEquals},
+            {"greater", AnimConditionKind::Greater},
+            {"less", AnimConditionKind::Less}};
         int found = 0;
         for (const auto& [op, kind] : kOps)
             if (r.Read(j, op, cond.value)) {
@@ -335,7 +345,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const json& doc, c
     }
 
     if (auto params = doc.find("parameters"); params != doc.end()) {
-        if (!params->is_array()) r.Fault("\"parameters\" must be a list");
+        if (!params->is_array())
+            r.Fault("\"parameters\" must be a list");
         else
             for (std::size_t i = 0; i < params->size(); ++i) {
                 DataFileScope scope(r, DataFileReader::Item("parameters", i));
@@ -373,7 +384,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const json& doc, c
     // Clips before states, so states can name them.
     std::map<std::string, int> clipIndex;
     if (auto clips = doc.find("clips"); clips != doc.end()) {
-        if (!clips->is_object()) r.Fault("\"clips\" must be an object of named clips");
+        if (!clips->is_object())
+            r.Fault("\"clips\" must be an object of named clips");
         else
             for (auto it = clips->begin(); it != clips->end(); ++it) {
                 DataFileScope scope(r, "clips." + it.key());
@@ -426,7 +438,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const json& doc, c
     if (c->defaultState < 0 && !c->states.empty()) c->defaultState = 0;
 
     if (auto transitions = doc.find("transitions"); transitions != doc.end()) {
-        if (!transitions->is_array()) r.Fault("\"transitions\" must be a list");
+        if (!transitions->is_array())
+            r.Fault("\"transitions\" must be a list");
         else
             for (std::size_t i = 0; i < transitions->size(); ++i) {
                 DataFileScope scope(r, DataFileReader::Item("transitions", i));
@@ -458,9 +471,12 @@ std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& C
 } // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
-    return LoadDataFileCached<AnimatorController>(Cache(), path, "animation controller", &AnimatorController::Parse);
+    return LoadDataFileCached<AnimatorController>(Cache(), path, "animation controller",
+                                                  &AnimatorController::Parse);
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() {
+    Cache().clear();
+}
 
 } // namespace engine

@@ -4,14 +4,13 @@
 // once per file and shared (read-only) by every Animator that names it. The format is described
 // in content/anim/README.md.
 
+#include "engine/anim/AnimationClip.h"
+
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
-
-#include "engine/anim/AnimationClip.h"
 
 namespace engine {
 
@@ -47,8 +46,8 @@ struct AnimTransition {
     int to = -1;
     std::vector<AnimCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1; ///< normalised time of the source state
-    float duration = 0; ///< seconds of cross-fade; 0 switches at once
+    float exitTime = 1;  ///< normalised time of the source state
+    float duration = 0;  ///< seconds of cross-fade; 0 switches at once
     bool toSelf = false; ///< an "Any" transition may restart the state it is in
 };
 

@@ -3,19 +3,18 @@
 // wrong", so one damaged entry is reported and skipped while the rest of the file still loads.
 // Value parsing (numbers, vectors, colours, asset paths) goes through the same codecs as scene files.
 
-#include <initializer_list>
-#include <map>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/Content.h"
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -38,8 +37,7 @@ public:
     bool CheckKeys(const nlohmann::json& j, std::initializer_list<std::string_view> known);
 
     /// Reads `j[key]` into `value` with the field codecs when present; true when it was present.
-    template <class T>
-    bool Read(const nlohmann::json& j, std::string_view key, T& value) {
+    template <class T> bool Read(const nlohmann::json& j, std::string_view key, T& value) {
         auto it = j.find(key);
         if (it == j.end()) return false;
         PushField(std::string(".") + std::string(key));
@@ -75,8 +73,9 @@ private:
 /// Loads a data file once per path: read, parse, check. Each fault is logged; a file that is
 /// missing or not JSON is remembered as nothing, so it is reported once.
 template <class T, class ParseFn>
-std::shared_ptr<const T> LoadDataFileCached(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache,
-                                            const std::string& path, const char* kind, ParseFn parse) {
+std::shared_ptr<const T>
+LoadDataFileCached(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache,
+                   const std::string& path, const char* kind, ParseFn parse) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<const T> result;
     const auto text = Content::ReadText(path);
@@ -89,7 +88,8 @@ std::shared_ptr<const T> LoadDataFileCached(std::map<std::string, std::shared_pt
         } else {
             std::vector<std::string> faults;
             result = parse(doc, path, faults);
-            for (const auto& f : faults) Log::Error(f);
+            for (const auto& f : faults)
+                Log::Error(f);
         }
     }
     cache.emplace(path, result);

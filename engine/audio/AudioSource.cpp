@@ -1,11 +1,11 @@
 #include "engine/audio/AudioSource.h"
 
-#include <algorithm>
-#include <sstream>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace engine {
 
@@ -37,9 +37,13 @@ AudioSource::~AudioSource() {
     }
 }
 
-std::string AudioSource::Where() const { return GetNode() ? GetNode()->Path() : std::string("(no node)"); }
+std::string AudioSource::Where() const {
+    return GetNode() ? GetNode()->Path() : std::string("(no node)");
+}
 
-float AudioSource::TargetGain() const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float AudioSource::TargetGain() const {
+    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioSource::ApplyGain() {
     const float gain = TargetGain();

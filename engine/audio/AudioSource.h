@@ -8,11 +8,11 @@
 // deactivating its node stops it. A clip file that cannot be played is logged once per source and
 // clip with the asset and the node path; the source then stays silent.
 
-#include <cstdint>
-#include <string>
-
 #include "engine/core/Node.h" // Reflection.h needs Node complete
 #include "engine/core/Reflection.h"
+
+#include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -21,10 +21,10 @@ class AudioSystem;
 class AudioSource : public Component {
     TIARA_COMPONENT(AudioSource)
 public:
-    AssetPath clip;      ///< "sounds/ButtonClick.ogg"
-    float volume = 1;    ///< 0..1; content outside the range is clamped with a log line
-    bool loop = false;   ///< read when the sound starts
-    bool mute = false;   ///< plays on, silently
+    AssetPath clip;           ///< "sounds/ButtonClick.ogg"
+    float volume = 1;         ///< 0..1; content outside the range is clamped with a log line
+    bool loop = false;        ///< read when the sound starts
+    bool mute = false;        ///< plays on, silently
     bool playOnAwake = false; ///< starts whenever the source becomes active and enabled
 
     AudioSource() = default;

@@ -1,9 +1,9 @@
 #include "engine/core/Clock.h"
 
+#include "engine/core/Time.h"
+
 #include <cstdio>
 #include <ctime>
-
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -32,7 +32,9 @@ long long LocalDateTime::DayNumber() const {
     return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
 }
 
-std::string LocalDateTime::ToIso() const { return Clock::FormatIso(*this); }
+std::string LocalDateTime::ToIso() const {
+    return Clock::FormatIso(*this);
+}
 
 std::optional<LocalDateTime> LocalDateTime::FromIso(std::string_view text) {
     return Clock::ParseIso(std::string(text));
@@ -43,7 +45,9 @@ std::int64_t Clock::Now() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-LocalDateTime Clock::NowLocal() { return ToLocal(Now()); }
+LocalDateTime Clock::NowLocal() {
+    return ToLocal(Now());
+}
 
 void Clock::Set(std::int64_t epochSeconds) {
     state.set = true;
@@ -51,8 +55,12 @@ void Clock::Set(std::int64_t epochSeconds) {
     state.realAtSet = Time::RealTime();
 }
 
-void Clock::Clear() { state = ClockState{}; }
-bool Clock::IsSet() { return state.set; }
+void Clock::Clear() {
+    state = ClockState{};
+}
+bool Clock::IsSet() {
+    return state.set;
+}
 
 LocalDateTime Clock::ToLocal(std::int64_t epochSeconds) {
     const std::time_t t = static_cast<std::time_t>(epochSeconds);
@@ -72,22 +80,23 @@ std::optional<std::int64_t> Clock::FromLocal(const LocalDateTime& lt) {
     tm.tm_isdst = -1;
     const std::time_t t = std::mktime(&tm);
     if (t == static_cast<std::time_t>(-1)) return std::nullopt;
-    if (tm.tm_mday != lt.day || tm.tm_mon != lt.month - 1 || tm.tm_year != lt.year - 1900) return std::nullopt;
+    if (tm.tm_mday != lt.day || tm.tm_mon != lt.month - 1 || tm.tm_year != lt.year - 1900)
+        return std::nullopt;
     return static_cast<std::int64_t>(t);
 }
 
 std::string Clock::FormatIso(const LocalDateTime& t) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
     return buf;
 }
 
 std::optional<LocalDateTime> Clock::ParseIso(const std::string& text) {
     LocalDateTime t;
     char tail = 0;
-    if (text.size() != 19 ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
-                    &tail) != 6)
+    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day,
+                                         &t.hour, &t.minute, &t.second, &tail) != 6)
         return std::nullopt;
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
         t.minute > 59 || t.second < 0 || t.second > 59)

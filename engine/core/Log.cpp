@@ -21,10 +21,14 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -39,13 +43,22 @@ void Log::Write(LogLevel level, std::string_view line) {
         else
             std::fprintf(out, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
-    for (auto& [id, sink] : s.sinks) sink(level, line);
+    for (auto& [id, sink] : s.sinks)
+        sink(level, line);
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::Enabled() { return State().enabled; }
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::Enabled() {
+    return State().enabled;
+}
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
 
 Log::SinkId Log::AddSink(Sink sink) {
     LogState& s = State();
@@ -62,9 +75,13 @@ void Log::RemoveSink(SinkId id) {
 LogCapture::LogCapture()
     : id(Log::AddSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(id); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 std::size_t LogCapture::Count(std::string_view text) const {
     std::size_t n = 0;

@@ -6,15 +6,15 @@
 // under another such node is placed by anchors, pivot, anchored position and size in canvas units;
 // the canvas root maps canvas units to world units (108 canvas units per world unit).
 
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -110,18 +110,13 @@ public:
     void WorldCorners(Vec2 out[4]) const;
 
     // --- components --------------------------------------------------------------------------
-    template <class T>
-    T* AddComponent();
+    template <class T> T* AddComponent();
     Component* AddComponent(const TypeInfo& type);
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
     Component* GetComponent(const TypeInfo& type) const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
     /// Takes ownership of a component made elsewhere (loading, copying); wakes it when active.
     Component* AttachComponent(std::unique_ptr<Component> component);
@@ -153,20 +148,17 @@ private:
 
 // --- templates ------------------------------------------------------------------------------
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return node ? node->GetComponent<T>() : nullptr;
 }
 
-template <class T>
-T* Node::GetComponent() const {
+template <class T> T* Node::GetComponent() const {
     for (const auto& c : components)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-T* Node::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Node::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (const auto& child : children) {
@@ -176,23 +168,21 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T> void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeSelf) return;
     for (const auto& c : components)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const auto& child : children) child->GetComponentsInChildren<T>(out, includeInactive);
+    for (const auto& child : children)
+        child->GetComponentsInChildren<T>(out, includeInactive);
 }
 
-template <class T>
-T* Node::GetComponentInParent() const {
+template <class T> T* Node::GetComponentInParent() const {
     for (const Node* n = this; n; n = n->parent)
         if (T* t = n->GetComponent<T>()) return t;
     return nullptr;
 }
 
-template <class T>
-T* Node::AddComponent() {
+template <class T> T* Node::AddComponent() {
     return static_cast<T*>(AddComponent(TypeOf<T>()));
 }
 

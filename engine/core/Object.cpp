@@ -35,7 +35,9 @@ ObjectId Register(Object* object) {
 
 Object::Object() : id(Register(this)) {}
 Object::Object(const Object&) : id(Register(this)) {}
-Object& Object::operator=(const Object&) { return *this; }
+Object& Object::operator=(const Object&) {
+    return *this;
+}
 
 Object::~Object() {
     Table& t = Objects();

@@ -31,8 +31,7 @@ private:
 };
 
 /// A weak handle to a node or component. Reads as empty once the target is destroyed.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

@@ -1,8 +1,8 @@
 #include "engine/core/ProcessState.h"
 
-#include <vector>
-
 #include "engine/core/Time.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -13,11 +13,14 @@ std::vector<std::function<void()>>& Resets() {
 }
 } // namespace
 
-void ProcessState::OnReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void ProcessState::OnReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void ProcessState::ResetAll() {
     Time::Reset();
-    for (auto& r : Resets()) r();
+    for (auto& r : Resets())
+        r();
 }
 
 } // namespace engine

@@ -21,10 +21,10 @@ public:
 };
 
 /// In a .cpp: `TIARA_PROCESS_RESET([] { MenuManager::appJustStarted = true; });`
-#define TIARA_PROCESS_RESET(fn)                                                                      \
-    namespace {                                                                                      \
-    [[maybe_unused]] const bool TIARA_CONCAT(tiaraProcessReset, __COUNTER__) =                       \
-        (::engine::ProcessState::OnReset(fn), true);                                                 \
+#define TIARA_PROCESS_RESET(fn)                                                                              \
+    namespace {                                                                                              \
+    [[maybe_unused]] const bool TIARA_CONCAT(tiaraProcessReset,                                              \
+                                             __COUNTER__) = (::engine::ProcessState::OnReset(fn), true);     \
     }
 
 } // namespace engine

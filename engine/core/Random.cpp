@@ -23,7 +23,11 @@ float Random::RangeFloat(float min, float max) {
     return dist(Generator());
 }
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
-void Random::SeedRandomly() { Generator().seed(std::random_device{}()); }
+void Random::Seed(std::uint64_t seed) {
+    Generator().seed(seed);
+}
+void Random::SeedRandomly() {
+    Generator().seed(std::random_device{}());
+}
 
 } // namespace engine

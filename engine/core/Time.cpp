@@ -17,17 +17,39 @@ struct TimeState {
 TimeState state;
 } // namespace
 
-float Time::DeltaTime() { return state.inFixed ? kFixedDeltaTime : state.dt; }
-float Time::UnscaledDeltaTime() { return state.unscaledDt; }
-double Time::GameTime() { return state.inFixed ? state.fixedTime : state.gameTime; }
-double Time::FixedTime() { return state.fixedTime; }
-double Time::RealTime() { return state.realTime; }
-float Time::TimeScale() { return state.timeScale; }
-void Time::SetTimeScale(float scale) { state.timeScale = scale < 0 ? 0 : scale; }
-std::uint64_t Time::FrameCount() { return state.frameCount; }
-std::uint64_t Time::FixedStepCount() { return state.fixedSteps; }
-bool Time::InFixedStep() { return state.inFixed; }
-void Time::Reset() { state = TimeState{}; }
+float Time::DeltaTime() {
+    return state.inFixed ? kFixedDeltaTime : state.dt;
+}
+float Time::UnscaledDeltaTime() {
+    return state.unscaledDt;
+}
+double Time::GameTime() {
+    return state.inFixed ? state.fixedTime : state.gameTime;
+}
+double Time::FixedTime() {
+    return state.fixedTime;
+}
+double Time::RealTime() {
+    return state.realTime;
+}
+float Time::TimeScale() {
+    return state.timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    state.timeScale = scale < 0 ? 0 : scale;
+}
+std::uint64_t Time::FrameCount() {
+    return state.frameCount;
+}
+std::uint64_t Time::FixedStepCount() {
+    return state.fixedSteps;
+}
+bool Time::InFixedStep() {
+    return state.inFixed;
+}
+void Time::Reset() {
+    state = TimeState{};
+}
 
 void Time::BeginFrame(float unscaledDt) {
     state.unscaledDt = unscaledDt;
@@ -43,6 +65,8 @@ void Time::BeginFixedStep() {
     ++state.fixedSteps;
 }
 
-void Time::EndFixedStep() { state.inFixed = false; }
+void Time::EndFixedStep() {
+    state.inFixed = false;
+}
 
 } // namespace engine

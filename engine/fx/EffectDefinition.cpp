@@ -1,13 +1,12 @@
 #include "engine/fx/EffectDefinition.h"
 
-#include <algorithm>
-#include <map>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/DataFileReader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -70,7 +69,8 @@ void ReadRange(DataFileReader& r, const json& j, const char* key, FloatRange& ou
 }
 
 template <class Key, class ReadValue>
-void ReadCurve(DataFileReader& r, const json& j, const char* key, std::vector<Key>& out, ReadValue readValue) {
+void ReadCurve(DataFileReader& r, const json& j, const char* key, std::vector<Key>& out,
+               ReadValue readValue) {
     auto it = j.find(key);
     if (it == j.end()) return;
     DataFileScope scope(r, std::string(".") + key);
@@ -100,9 +100,9 @@ void ReadCurve(DataFileReader& r, const json& j, const char* key, std::vector<Ke
 }
 
 void ParseEmitter(DataFileReader& r, const json& ej, EmitterDefinition& e, float duration) {
-    if (!r.CheckKeys(ej, {"sprite", "rate", "bursts", "lifetime", "speed", "direction", "spread", "gravity", "size",
-                          "sizeOverLife", "color", "colorOverLife", "rotation", "rotationSpeed", "shape",
-                          "maxParticles", "comment"}))
+    if (!r.CheckKeys(ej, {"sprite", "rate", "bursts", "lifetime", "speed", "direction", "spread", "gravity",
+                          "size", "sizeOverLife", "color", "colorOverLife", "rotation", "rotationSpeed",
+                          "shape", "maxParticles", "comment"}))
         return;
     AssetPath sprite;
     if (r.Read(ej, "sprite", sprite)) e.sprite = sprite.path;
@@ -112,7 +112,8 @@ void ParseEmitter(DataFileReader& r, const json& ej, EmitterDefinition& e, float
     }
     if (auto b = ej.find("bursts"); b != ej.end()) {
         DataFileScope scope(r, ".bursts");
-        if (!b->is_array()) r.Fault("expected a list of {\"time\": s, \"count\": n or [min, max]}");
+        if (!b->is_array())
+            r.Fault("expected a list of {\"time\": s, \"count\": n or [min, max]}");
         else
             for (std::size_t i = 0; i < b->size(); ++i) {
                 DataFileScope item(r, DataFileReader::Item("", i));
@@ -126,7 +127,8 @@ void ParseEmitter(DataFileReader& r, const json& ej, EmitterDefinition& e, float
                 burst.countMax = static_cast<int>(count.max);
                 if (!bj.contains("count")) r.Fault("a burst needs a \"count\"");
                 if (burst.time < 0 || burst.time >= duration) {
-                    r.Fault("a burst's time lies in 0..duration (" + std::to_string(duration) + " s), excluding the end");
+                    r.Fault("a burst's time lies in 0..duration (" + std::to_string(duration) +
+                            " s), excluding the end");
                     continue;
                 }
                 e.bursts.push_back(burst);
@@ -235,7 +237,8 @@ std::shared_ptr<EffectDefinition> EffectDefinition::Parse(const json& doc, const
             }
         }
         if (auto subs = doc.find("subEffects"); subs != doc.end()) {
-            if (!subs->is_array()) r.Fault("\"subEffects\" must be a list of effect files");
+            if (!subs->is_array())
+                r.Fault("\"subEffects\" must be a list of effect files");
             else
                 for (std::size_t i = 0; i < subs->size(); ++i) {
                     DataFileScope scope(r, DataFileReader::Item("subEffects", i));
@@ -260,6 +263,8 @@ std::shared_ptr<const EffectDefinition> EffectDefinition::Load(const std::string
     return LoadDataFileCached<EffectDefinition>(Cache(), path, "particle effect", &EffectDefinition::Parse);
 }
 
-void EffectDefinition::ClearCache() { Cache().clear(); }
+void EffectDefinition::ClearCache() {
+    Cache().clear();
+}
 
 } // namespace engine

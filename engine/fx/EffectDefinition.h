@@ -4,13 +4,12 @@
 // (108 to a world unit); angles in degrees counter-clockwise, 0 pointing right. The format is
 // described in content/anim/README.md.
 
+#include "engine/core/Math.h"
+
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -47,13 +46,13 @@ struct EmitterDefinition {
     float spread = 0;     ///< degrees of the cone around `direction` (360: all round)
     float gravity = 0;    ///< downward acceleration, canvas units per second squared
     FloatRange size{32, 32};
-    std::vector<FloatKey> sizeOverLife;  ///< multiplies the start size; empty: 1
+    std::vector<FloatKey> sizeOverLife;        ///< multiplies the start size; empty: 1
     std::vector<Color> colors{Color::White()}; ///< start colour, one picked at random
-    std::vector<ColorKey> colorOverLife; ///< multiplies the start colour; empty: white
+    std::vector<ColorKey> colorOverLife;       ///< multiplies the start colour; empty: white
     FloatRange rotation{0, 0};
     FloatRange rotationSpeed{0, 0};
     EmitShape shape = EmitShape::Point;
-    float radius = 0;  ///< circle
+    float radius = 0;   ///< circle
     Vec2 boxSize{0, 0}; ///< box
     int maxParticles = 1000;
 

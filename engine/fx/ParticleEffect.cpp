@@ -1,10 +1,10 @@
 #include "engine/fx/ParticleEffect.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -19,9 +19,13 @@ std::vector<ParticleEffect*>& LiveList() {
     return live;
 }
 
-float Draw(const FloatRange& r) { return Random::RangeFloat(r.min, r.max); }
+float Draw(const FloatRange& r) {
+    return Random::RangeFloat(r.min, r.max);
+}
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 Vec2 Turn(Vec2 v, float degrees) {
     const float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
@@ -33,9 +37,13 @@ Vec2 Turn(Vec2 v, float degrees) {
 ParticleEffect::ParticleEffect(const ParticleEffect& other)
     : Component(other), effect(other.effect), playOnAwake(other.playOnAwake), loop(other.loop) {}
 
-ParticleEffect::~ParticleEffect() { std::erase(LiveList(), this); }
+ParticleEffect::~ParticleEffect() {
+    std::erase(LiveList(), this);
+}
 
-const std::vector<ParticleEffect*>& ParticleEffect::Live() { return LiveList(); }
+const std::vector<ParticleEffect*>& ParticleEffect::Live() {
+    return LiveList();
+}
 
 // --- loading --------------------------------------------------------------------------------
 
@@ -55,22 +63,27 @@ void ParticleEffect::EnsureLoaded() {
 
 void ParticleEffect::AddRun(const std::string& path, std::vector<std::string>& chain) {
     if (std::find(chain.begin(), chain.end(), path) != chain.end() || chain.size() >= kMaxSubEffectDepth) {
-        Log::Error(chain.back() + ": sub-effect " + path + " leads back to itself or nests too deep; left out");
+        Log::Error(chain.back() + ": sub-effect " + path +
+                   " leads back to itself or nests too deep; left out");
         return;
     }
     auto definition = EffectDefinition::Load(path);
     if (!definition) return;
     const std::size_t run = runs.size();
     runs.push_back({definition, 0, false});
-    for (const EmitterDefinition& e : definition->emitters) emitters.push_back({&e, run, 0, 0});
+    for (const EmitterDefinition& e : definition->emitters)
+        emitters.push_back({&e, run, 0, 0});
     chain.push_back(path);
-    for (const std::string& sub : definition->subEffects) AddRun(sub, chain);
+    for (const std::string& sub : definition->subEffects)
+        AddRun(sub, chain);
     chain.pop_back();
 }
 
 // --- lifecycle ------------------------------------------------------------------------------
 
-void ParticleEffect::Awake() { EnsureLoaded(); }
+void ParticleEffect::Awake() {
+    EnsureLoaded();
+}
 
 void ParticleEffect::OnEnable() {
     LiveList().push_back(this);
@@ -91,7 +104,8 @@ void ParticleEffect::OnDisable() {
 std::vector<ParticleEffect*> ParticleEffect::DescendantEffects() const {
     std::vector<ParticleEffect*> out;
     if (!GetNode()) return out;
-    for (const auto& child : GetNode()->Children()) child->GetComponentsInChildren<ParticleEffect>(out, true);
+    for (const auto& child : GetNode()->Children())
+        child->GetComponentsInChildren<ParticleEffect>(out, true);
     return out;
 }
 
@@ -109,13 +123,15 @@ void ParticleEffect::PlayRuns(bool subEffects) {
 }
 
 void ParticleEffect::StopRuns(bool subEffects) {
-    for (std::size_t r = 0; r < runs.size() && (r == 0 || subEffects); ++r) runs[r].emitting = false;
+    for (std::size_t r = 0; r < runs.size() && (r == 0 || subEffects); ++r)
+        runs[r].emitting = false;
 }
 
 void ParticleEffect::ClearRuns(bool subEffects) {
     if (subEffects) {
         particles.clear();
-        for (EmitterState& e : emitters) e.live = 0;
+        for (EmitterState& e : emitters)
+            e.live = 0;
         return;
     }
     std::erase_if(particles, [this](const Particle& p) { return emitters[p.emitter].run == 0; });
@@ -132,23 +148,27 @@ bool ParticleEffect::RunsPlaying(bool subEffects) const {
 void ParticleEffect::Play(bool withChildren) {
     if (effect.path.empty() && !reportedNoFile) {
         reportedNoFile = true;
-        Log::Error((GetNode() ? GetNode()->Path() : std::string("?")) + ": ParticleEffect has no effect file");
+        Log::Error((GetNode() ? GetNode()->Path() : std::string("?")) +
+                   ": ParticleEffect has no effect file");
     }
     PlayRuns(withChildren);
     if (withChildren)
-        for (ParticleEffect* e : DescendantEffects()) e->PlayRuns(true);
+        for (ParticleEffect* e : DescendantEffects())
+            e->PlayRuns(true);
 }
 
 void ParticleEffect::Stop(bool withChildren) {
     StopRuns(withChildren);
     if (withChildren)
-        for (ParticleEffect* e : DescendantEffects()) e->StopRuns(true);
+        for (ParticleEffect* e : DescendantEffects())
+            e->StopRuns(true);
 }
 
 void ParticleEffect::Clear(bool withChildren) {
     ClearRuns(withChildren);
     if (withChildren)
-        for (ParticleEffect* e : DescendantEffects()) e->ClearRuns(true);
+        for (ParticleEffect* e : DescendantEffects())
+            e->ClearRuns(true);
 }
 
 bool ParticleEffect::IsPlaying(bool withChildren) const {

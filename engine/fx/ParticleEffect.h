@@ -8,13 +8,13 @@
 // Sub-effects named by the file run inside this component and share its particle list; effects on
 // descendant nodes are reached through the `withChildren` argument, as the sub-effects are.
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 #include "engine/fx/EffectDefinition.h"
 #include "engine/fx/Particle.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 

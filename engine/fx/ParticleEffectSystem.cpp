@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ParticleEffectSystem::ParticleEffectSystem(Engine& e) : engine(&e) { engine->AddSystem(this); }
+ParticleEffectSystem::ParticleEffectSystem(Engine& e) : engine(&e) {
+    engine->AddSystem(this);
+}
 
 ParticleEffectSystem::~ParticleEffectSystem() {
     if (Engine::Exists() && &Engine::Get() == engine) engine->RemoveSystem(this);

@@ -3,11 +3,11 @@
 // animations when made after the AnimationSystem), with the scaled frame time:
 //   auto effects = engine::ParticleEffectSystem::Install(engine);
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 

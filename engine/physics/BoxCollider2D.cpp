@@ -1,10 +1,10 @@
 #include "engine/physics/BoxCollider2D.h"
 
-#include <cmath>
-#include <sstream>
-
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+
+#include <cmath>
+#include <sstream>
 
 namespace engine {
 
@@ -18,8 +18,8 @@ Collider2D::ShapeKey BoxCollider2D::WorldShape(Vec2 worldScale) const {
     if ((size.x <= 0 || size.y <= 0) && !sizeReported) {
         sizeReported = true;
         std::ostringstream s;
-        s << "physics: BoxCollider2D on " << (GetNode() ? GetNode()->Path() : std::string("(no node)")) << " has size "
-          << size.x << " x " << size.y << "; using the smallest box instead";
+        s << "physics: BoxCollider2D on " << (GetNode() ? GetNode()->Path() : std::string("(no node)"))
+          << " has size " << size.x << " x " << size.y << "; using the smallest box instead";
         Log::Warning(s.str());
     }
     const float hx = std::fmax(kMinHalfExtent, std::fabs(size.x) * worldScale.x * 0.5f);

@@ -1,10 +1,10 @@
 #include "engine/physics/CircleCollider2D.h"
 
-#include <cmath>
-#include <sstream>
-
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+
+#include <cmath>
+#include <sstream>
 
 namespace engine {
 

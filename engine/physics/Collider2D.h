@@ -9,8 +9,8 @@
 // a trigger. Switching the collider off (disabling it, deactivating or destroying its node, or
 // its Rigidbody2D leaving the simulation) ends its contacts with an exit notification.
 
-#include "engine/core/Node.h" // Reflection.h needs Node complete
 #include "engine/core/Math.h"
+#include "engine/core/Node.h" // Reflection.h needs Node complete
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -19,12 +19,13 @@ class PhysicsSystem;
 
 class Collider2D : public Component {
 public:
-    Vec2 offset{0, 0};     ///< centre of the area from the node's pivot, in the node's units
+    Vec2 offset{0, 0};      ///< centre of the area from the node's pivot, in the node's units
     bool isTrigger = false; ///< a trigger area reports contacts with every other area
 
     Collider2D() = default;
     /// A copy has the same settings but no place in the physics world yet.
-    Collider2D(const Collider2D& other) : Component(other), offset(other.offset), isTrigger(other.isTrigger) {}
+    Collider2D(const Collider2D& other)
+        : Component(other), offset(other.offset), isTrigger(other.isTrigger) {}
     ~Collider2D() override;
 
     /// Whether this area touched `other` at the last physics step.

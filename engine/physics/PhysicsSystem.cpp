@@ -1,19 +1,18 @@
 #include "engine/physics/PhysicsSystem.h"
 
-#include <box2d/box2d.h>
-
-#include <algorithm>
-#include <cassert>
-#include <cmath>
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerHandler.h"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -22,7 +21,9 @@ namespace {
 PhysicsSystem* instance = nullptr;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-std::uint64_t Key(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
+std::uint64_t Key(ObjectId id) {
+    return (std::uint64_t(id.index) << 32) | id.generation;
+}
 
 /// Two colliders in a fixed order, named by their object ids so a pair can be found after one died.
 struct PairKey {
@@ -187,7 +188,8 @@ struct PhysicsSystem::World {
             DestroyBody(b);
             return;
         }
-        const b2BodyType type = rb && rb->bodyType != RigidbodyType2D::Static ? b2_dynamicBody : b2_staticBody;
+        const b2BodyType type =
+            rb && rb->bodyType != RigidbodyType2D::Static ? b2_dynamicBody : b2_staticBody;
 
         const Affine m = n->LocalToWorld();
         const Vec2 position{m.tx, m.ty};
@@ -246,7 +248,8 @@ struct PhysicsSystem::World {
         std::vector<Ref<Component>> list;
         list.swap(handlerScratch);
         list.clear();
-        for (const auto& comp : n->Components()) list.emplace_back(comp.get());
+        for (const auto& comp : n->Components())
+            list.emplace_back(comp.get());
         for (const Ref<Component>& ref : list) {
             Component* comp = ref.Get();
             Collider2D* o = other.Get();
@@ -254,9 +257,15 @@ struct PhysicsSystem::World {
             auto* h = dynamic_cast<TriggerHandler*>(comp);
             if (!h) continue;
             switch (what) {
-            case Notify::Enter: h->OnTriggerEnter2D(o); break;
-            case Notify::Stay: h->OnTriggerStay2D(o); break;
-            case Notify::Exit: h->OnTriggerExit2D(o); break;
+            case Notify::Enter:
+                h->OnTriggerEnter2D(o);
+                break;
+            case Notify::Stay:
+                h->OnTriggerStay2D(o);
+                break;
+            case Notify::Exit:
+                h->OnTriggerExit2D(o);
+                break;
             }
         }
         list.swap(handlerScratch);
@@ -288,7 +297,8 @@ struct PhysicsSystem::World {
         while (!pending.empty()) {
             std::vector<ContactEvent> batch;
             batch.swap(pending);
-            for (const ContactEvent& e : batch) Handle(e);
+            for (const ContactEvent& e : batch)
+                Handle(e);
         }
     }
 
@@ -313,23 +323,33 @@ PhysicsSystem::PhysicsSystem(Engine& e) : engine(e), world(std::make_unique<Worl
     engine.ForEachNode([this](Node& n) {
         if (!n.GetScene() || !n.GetScene()->IsLive()) return;
         for (const auto& c : n.Components())
-            if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->IsActiveAndEnabled()) ColliderEnabled(col);
+            if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->IsActiveAndEnabled())
+                ColliderEnabled(col);
     });
 }
 
 PhysicsSystem::~PhysicsSystem() {
     engine.RemoveSystem(this);
-    for (auto& b : world->bodies) b.raw->physicsSlot = -1;
+    for (auto& b : world->bodies)
+        b.raw->physicsSlot = -1;
     world.reset();
     if (instance == this) instance = nullptr;
 }
 
-PhysicsSystem* PhysicsSystem::Instance() { return instance; }
+PhysicsSystem* PhysicsSystem::Instance() {
+    return instance;
+}
 
-std::unique_ptr<PhysicsSystem> PhysicsSystem::Install(Engine& e) { return std::make_unique<PhysicsSystem>(e); }
+std::unique_ptr<PhysicsSystem> PhysicsSystem::Install(Engine& e) {
+    return std::make_unique<PhysicsSystem>(e);
+}
 
-std::size_t PhysicsSystem::BodyCount() const { return static_cast<std::size_t>(world->b2.GetBodyCount()); }
-std::size_t PhysicsSystem::TouchingCount() const { return world->touching.size(); }
+std::size_t PhysicsSystem::BodyCount() const {
+    return static_cast<std::size_t>(world->b2.GetBodyCount());
+}
+std::size_t PhysicsSystem::TouchingCount() const {
+    return world->touching.size();
+}
 
 bool PhysicsSystem::IsTouching(const Collider2D* a, const Collider2D* b) const {
     if (!a || !b) return false;
@@ -345,7 +365,9 @@ void PhysicsSystem::ColliderEnabled(Collider2D* c) {
     world->bodies.push_back(std::move(b)); // the body itself is made at the next step
 }
 
-void PhysicsSystem::ColliderDisabled(Collider2D* c) { world->Remove(c); }
+void PhysicsSystem::ColliderDisabled(Collider2D* c) {
+    world->Remove(c);
+}
 
 void PhysicsSystem::ColliderDestroyed(Collider2D* c) {
     world->Remove(c);
@@ -359,12 +381,14 @@ void PhysicsSystem::ColliderDestroyed(Collider2D* c) {
             ++it;
         }
     }
-    for (const ContactEvent& e : mine) world->Handle(e);
+    for (const ContactEvent& e : mine)
+        world->Handle(e);
 }
 
 void PhysicsSystem::PhysicsStep() {
     ++world->step;
-    for (auto& b : world->bodies) world->Sync(b);
+    for (auto& b : world->bodies)
+        world->Sync(b);
     world->b2.Step(Time::kFixedDeltaTime, 1, 1);
     world->Dispatch();
 }
@@ -373,7 +397,8 @@ void PhysicsSystem::SceneUnloading(Scene& scene) {
     std::vector<Collider2D*> leaving;
     for (auto& b : world->bodies)
         if (b.raw->GetNode() && b.raw->GetNode()->GetScene() == &scene) leaving.push_back(b.raw);
-    for (Collider2D* c : leaving) world->Remove(c);
+    for (Collider2D* c : leaving)
+        world->Remove(c);
     // Areas of other scenes hear that these contacts ended while the leaving colliders still exist.
     world->unloading = &scene;
     world->DrainPending();

@@ -11,10 +11,10 @@
 // Box2D headers are included only by the .cpp files of engine/physics/; this header keeps the world
 // behind a pointer so nothing outside the module sees a Box2D type.
 
+#include "engine/core/Engine.h"
+
 #include <cstddef>
 #include <memory>
-
-#include "engine/core/Engine.h"
 
 namespace engine {
 

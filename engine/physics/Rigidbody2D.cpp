@@ -8,8 +8,14 @@ namespace {
 unsigned generation = 0;
 }
 
-unsigned Rigidbody2D::Generation() { return generation; }
-void Rigidbody2D::Awake() { ++generation; }
-void Rigidbody2D::OnDestroy() { ++generation; }
+unsigned Rigidbody2D::Generation() {
+    return generation;
+}
+void Rigidbody2D::Awake() {
+    ++generation;
+}
+void Rigidbody2D::OnDestroy() {
+    ++generation;
+}
 
 } // namespace engine

@@ -1,9 +1,8 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
-#include <cmath>
-
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -31,20 +30,24 @@ std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t h) {
 }
 
 bool DrawCommand::operator==(const DrawCommand& o) const {
-    if (kind != o.kind || axisAligned != o.axisAligned || !(dst == o.dst) || !(color == o.color)) return false;
+    if (kind != o.kind || axisAligned != o.axisAligned || !(dst == o.dst) || !(color == o.color))
+        return false;
     for (int i = 0; i < 4; ++i)
         if (!(corners[i] == o.corners[i])) return false;
     switch (kind) {
     case DrawKind::Sprite:
-        return bitmap == o.bitmap && filled == o.filled && fillMethod == o.fillMethod && fillAmount == o.fillAmount &&
-               fillOrigin == o.fillOrigin && fillClockwise == o.fillClockwise;
-    case DrawKind::Rect: return true;
+        return bitmap == o.bitmap && filled == o.filled && fillMethod == o.fillMethod &&
+               fillAmount == o.fillAmount && fillOrigin == o.fillOrigin && fillClockwise == o.fillClockwise;
+    case DrawKind::Rect:
+        return true;
     case DrawKind::Text:
         return textHash == o.textHash && text.size() == o.text.size() && fontPixels == o.fontPixels &&
                align == o.align && outline == o.outline && angle == o.angle;
     case DrawKind::BeginMask:
-        return bitmap == o.bitmap && maskNode == o.maskNode && endIndex == o.endIndex && contentHash == o.contentHash;
-    case DrawKind::EndMask: return true;
+        return bitmap == o.bitmap && maskNode == o.maskNode && endIndex == o.endIndex &&
+               contentHash == o.contentHash;
+    case DrawKind::EndMask:
+        return true;
     }
     return false;
 }
@@ -89,15 +92,18 @@ struct Bounds {
 } // namespace
 
 std::optional<IntRect> DrawList::ChangedRegion(const DrawList& before) const {
-    if (!(viewport == before.viewport) || outputWidth != before.outputWidth || outputHeight != before.outputHeight)
+    if (!(viewport == before.viewport) || outputWidth != before.outputWidth ||
+        outputHeight != before.outputHeight)
         return std::nullopt;
     // What lies between the common start and the common end of the two lists changed; particles
     // that are born or die change the length there.
     const std::size_t n = commands.size(), m = before.commands.size();
     std::size_t prefix = 0;
-    while (prefix < n && prefix < m && commands[prefix] == before.commands[prefix]) ++prefix;
+    while (prefix < n && prefix < m && commands[prefix] == before.commands[prefix])
+        ++prefix;
     std::size_t suffix = 0;
-    while (suffix < n - prefix && suffix < m - prefix && commands[n - 1 - suffix] == before.commands[m - 1 - suffix])
+    while (suffix < n - prefix && suffix < m - prefix &&
+           commands[n - 1 - suffix] == before.commands[m - 1 - suffix])
         ++suffix;
     int maskDepth = 0;
     for (std::size_t i = 0; i < prefix; ++i) {
@@ -128,7 +134,8 @@ std::optional<IntRect> DrawList::ChangedRegion(const DrawList& before) const {
     // one that crosses the region's edge is taken in whole.
     auto sensitive = [](const DrawCommand& c) {
         if (!c.axisAligned || c.kind == DrawKind::BeginMask) return true;
-        if (c.kind == DrawKind::Sprite && c.bitmap && (c.bitmap->width != c.dst.w || c.bitmap->height != c.dst.h))
+        if (c.kind == DrawKind::Sprite && c.bitmap &&
+            (c.bitmap->width != c.dst.w || c.bitmap->height != c.dst.h))
             return true;
         return c.kind == DrawKind::Text && c.angle != 0;
     };
@@ -138,8 +145,10 @@ std::optional<IntRect> DrawList::ChangedRegion(const DrawList& before) const {
             if (!sensitive(c)) continue;
             Bounds cb;
             cb.Add(c);
-            const int cx0 = static_cast<int>(std::floor(cb.x0)) - 2, cy0 = static_cast<int>(std::floor(cb.y0)) - 2;
-            const int cx1 = static_cast<int>(std::ceil(cb.x1)) + 2, cy1 = static_cast<int>(std::ceil(cb.y1)) + 2;
+            const int cx0 = static_cast<int>(std::floor(cb.x0)) - 2,
+                      cy0 = static_cast<int>(std::floor(cb.y0)) - 2;
+            const int cx1 = static_cast<int>(std::ceil(cb.x1)) + 2,
+                      cy1 = static_cast<int>(std::ceil(cb.y1)) + 2;
             const bool overlaps = cx0 < r.x + r.w && cx1 > r.x && cy0 < r.y + r.h && cy1 > r.y;
             const bool inside = cx0 >= r.x && cy0 >= r.y && cx1 <= r.x + r.w && cy1 <= r.y + r.h;
             if (!overlaps || inside) continue;

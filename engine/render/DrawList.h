@@ -2,17 +2,17 @@
 // The frame as a backend-neutral list of drawing commands, built by UiRenderer and executed by the
 // platform. Positions are in output pixels (origin top left, y down).
 
-#include <cstdint>
-#include <memory>
-#include <string_view>
-#include <optional>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Bitmap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 

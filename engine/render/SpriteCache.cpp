@@ -1,13 +1,13 @@
 #include "engine/render/SpriteCache.h"
 
+#include "engine/render/DrawList.h"
+#include "engine/scene/Content.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-
-#include "engine/render/DrawList.h"
-#include "engine/scene/Content.h"
 
 namespace engine {
 
@@ -29,13 +29,15 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
 std::string_view SvgAttribute(std::string_view tag, std::string_view name) {
     std::size_t pos = 0;
     while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-        const bool startOk = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' ||
-                                          tag[pos - 1] == '\r');
+        const bool startOk = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' ||
+                                         tag[pos - 1] == '\t' || tag[pos - 1] == '\r');
         std::size_t p = pos + name.size();
-        while (p < tag.size() && tag[p] == ' ') ++p;
+        while (p < tag.size() && tag[p] == ' ')
+            ++p;
         if (startOk && p < tag.size() && tag[p] == '=') {
             ++p;
-            while (p < tag.size() && tag[p] == ' ') ++p;
+            while (p < tag.size() && tag[p] == ' ')
+                ++p;
             if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
                 const char quote = tag[p];
                 const std::size_t end = tag.find(quote, p + 1);
@@ -139,7 +141,8 @@ SpriteCache::~SpriteCache() {
         queue.clear();
     }
     changed.notify_all();
-    for (auto& t : workers) t.join();
+    for (auto& t : workers)
+        t.join();
 }
 
 void SpriteCache::SetDecoder(Decoder d) {
@@ -170,7 +173,7 @@ SpriteCache::Stats SpriteCache::GetStats() const {
 }
 
 const SpriteCache::AssetInfo& SpriteCache::InfoLocked(std::string_view path, std::uint64_t pathHash,
-                                                       std::unique_lock<std::mutex>& lock) {
+                                                      std::unique_lock<std::mutex>& lock) {
     auto it = assets.find(pathHash);
     if (it != assets.end() && it->second.path == path) return it->second;
     // Read outside the lock: files may be slow, and workers keep going meanwhile.
@@ -224,7 +227,8 @@ std::shared_ptr<Bitmap> SpriteCache::Produce(const AssetInfo& info, int width, i
         folder = diskFolder;
         dec = decoder;
     }
-    const std::filesystem::path file = folder.empty() ? std::filesystem::path() : DiskFile(folder, info.contentHash, width, height);
+    const std::filesystem::path file =
+        folder.empty() ? std::filesystem::path() : DiskFile(folder, info.contentHash, width, height);
     if (!folder.empty() && ReadDisk(file, width, height, *bitmap)) {
         fromDisk = true;
     } else {
@@ -279,7 +283,7 @@ void SpriteCache::EvictLocked() {
 }
 
 std::shared_ptr<const Bitmap> SpriteCache::MakeLocked(const Key& key, std::string_view path,
-                                                     std::unique_lock<std::mutex>& lock) {
+                                                      std::unique_lock<std::mutex>& lock) {
     for (;;) {
         if (auto hit = FindLocked(key, path)) return hit;
         if (failed.count(key)) return nullptr;
@@ -378,7 +382,8 @@ void SpriteCache::StartWorkersLocked() {
     if (!workers.empty()) return;
     const unsigned hw = std::thread::hardware_concurrency();
     const unsigned count = std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 4u);
-    for (unsigned i = 0; i < count; ++i) workers.emplace_back([this] { WorkerLoop(); });
+    for (unsigned i = 0; i < count; ++i)
+        workers.emplace_back([this] { WorkerLoop(); });
 }
 
 void SpriteCache::WorkerLoop() {

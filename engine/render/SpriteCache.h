@@ -10,6 +10,9 @@
 // The decoder that turns file bytes into pixels comes from the platform (it owns the image
 // libraries); without one every picture fails to load.
 
+#include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -25,9 +28,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/render/Bitmap.h"
-
 namespace engine {
 
 struct SpriteRequest {
@@ -39,7 +39,8 @@ struct SpriteRequest {
 class SpriteCache {
 public:
     /// Turns a file's bytes into pixels at exactly width x height; false when it cannot.
-    using Decoder = std::function<bool(const std::string& bytes, bool svg, int width, int height, Bitmap& out)>;
+    using Decoder =
+        std::function<bool(const std::string& bytes, bool svg, int width, int height, Bitmap& out)>;
 
     static SpriteCache& Get();
 
@@ -102,7 +103,8 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return static_cast<std::size_t>(k.pathHash ^ (std::uint64_t(k.width) << 20) ^ (std::uint64_t(k.height) << 40));
+            return static_cast<std::size_t>(k.pathHash ^ (std::uint64_t(k.width) << 20) ^
+                                            (std::uint64_t(k.height) << 40));
         }
     };
     struct Entry {
@@ -126,9 +128,11 @@ private:
         Vec2 naturalSize{0, 0};
     };
 
-    const AssetInfo& InfoLocked(std::string_view path, std::uint64_t pathHash, std::unique_lock<std::mutex>& lock);
+    const AssetInfo& InfoLocked(std::string_view path, std::uint64_t pathHash,
+                                std::unique_lock<std::mutex>& lock);
     std::shared_ptr<const Bitmap> FindLocked(const Key& key, std::string_view path);
-    std::shared_ptr<const Bitmap> MakeLocked(const Key& key, std::string_view path, std::unique_lock<std::mutex>& lock);
+    std::shared_ptr<const Bitmap> MakeLocked(const Key& key, std::string_view path,
+                                             std::unique_lock<std::mutex>& lock);
     std::shared_ptr<Bitmap> Produce(const AssetInfo& info, int width, int height, bool& fromDisk);
     void InsertLocked(const Key& key, std::string_view path, std::shared_ptr<Bitmap> bitmap);
     void AccountLocked(std::uint64_t bitmapId, std::size_t newBytes);

@@ -12,8 +12,12 @@ std::filesystem::path& RootPath() {
 }
 } // namespace
 
-const std::filesystem::path& Content::Root() { return RootPath(); }
-void Content::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+const std::filesystem::path& Content::Root() {
+    return RootPath();
+}
+void Content::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+}
 
 std::optional<std::filesystem::path> Content::Resolve(std::string_view relative) {
     if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string_view::npos ||

@@ -22,10 +22,9 @@
 // as "file: node path: Type.field: what is wrong"; the rest of the file still loads.
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -42,12 +41,14 @@ struct LoadReport {
 class SceneFile {
 public:
     /// Builds the scene in `relativePath` (not yet live). Null when the file is missing or not JSON.
-    static std::unique_ptr<Scene> Load(const std::string& relativePath, const std::string& sceneName, LoadReport& report);
+    static std::unique_ptr<Scene> Load(const std::string& relativePath, const std::string& sceneName,
+                                       LoadReport& report);
     static std::unique_ptr<Scene> FromJson(const nlohmann::json& doc, const std::string& fileLabel,
                                            const std::string& sceneName, LoadReport& report);
     /// Builds a detached prefab tree (its components are made but never woken).
     static std::unique_ptr<Node> LoadPrefab(const std::string& relativePath, LoadReport& report);
-    static std::unique_ptr<Node> PrefabFromJson(const nlohmann::json& doc, const std::string& fileLabel, LoadReport& report);
+    static std::unique_ptr<Node> PrefabFromJson(const nlohmann::json& doc, const std::string& fileLabel,
+                                                LoadReport& report);
 };
 
 /// A cache of prefab templates by path; instances are deep copies of the template.

@@ -1,13 +1,13 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/Content.h"
+
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
 #include <fstream>
-
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/scene/Content.h"
 
 namespace engine {
 
@@ -15,11 +15,14 @@ namespace {
 SceneManager* instance = nullptr;
 constexpr std::string_view kSuffix = ".scene.json";
 
-std::string FileOf(std::string_view name) { return "scenes/" + std::string(name) + std::string(kSuffix); }
+std::string FileOf(std::string_view name) {
+    return "scenes/" + std::string(name) + std::string(kSuffix);
+}
 
 bool IsPlainName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 } // namespace
@@ -42,14 +45,16 @@ SceneManager& SceneManager::Get() {
     assert(instance && "no SceneManager: the game creates one with the engine");
     return *instance;
 }
-bool SceneManager::Exists() { return instance != nullptr; }
+bool SceneManager::Exists() {
+    return instance != nullptr;
+}
 
 void SceneManager::Rescan() {
     known.clear();
     std::error_code ec;
     const auto dir = Content::Root() / "scenes";
-    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string file = it->path().filename().string();
         if (file.size() > kSuffix.size() && file.ends_with(kSuffix)) {
             const std::string name = file.substr(0, file.size() - kSuffix.size());
@@ -66,7 +71,8 @@ bool SceneManager::IsKnown(std::string_view name) const {
 std::optional<std::string> SceneManager::Check(std::string_view name) const {
     if (name.empty()) return std::string("no scene name given");
     if (!IsKnown(name))
-        return "Scene '" + std::string(name) + "' couldn't be loaded: it is not in the scene list (content/scenes)";
+        return "Scene '" + std::string(name) +
+               "' couldn't be loaded: it is not in the scene list (content/scenes)";
     return std::nullopt;
 }
 
@@ -105,7 +111,9 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name, s
     return state;
 }
 
-const std::string& SceneManager::ActiveSceneName() const { return engine.ActiveScene().Name(); }
+const std::string& SceneManager::ActiveSceneName() const {
+    return engine.ActiveScene().Name();
+}
 
 void SceneManager::Apply(const std::string& name, const nlohmann::json* parsed) {
     lastReport = LoadReport{};

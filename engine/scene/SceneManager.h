@@ -7,18 +7,17 @@
 // file on a worker thread and replaces the scene at the end of the first frame after it is ready.
 // A load of an unknown or empty name changes nothing and returns the error for the caller to log.
 
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/scene/SceneFile.h"
+
 #include <future>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Engine.h"
-#include "engine/core/Event.h"
-#include "engine/scene/SceneFile.h"
 
 namespace engine {
 

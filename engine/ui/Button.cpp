@@ -23,7 +23,9 @@ void Button::OnPointerDown(const PointerEvent&) {
     GetNode()->SetLocalScale(scaleBeforePress * pressedScale);
 }
 
-void Button::OnPointerUp(const PointerEvent&) { Release(); }
+void Button::OnPointerUp(const PointerEvent&) {
+    Release();
+}
 
 void Button::Release() {
     if (!pressed) return;

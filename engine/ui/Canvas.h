@@ -4,10 +4,10 @@
 // Canvases are drawn in order of `sortingOrder` (then persistent scene before active scene, then
 // root order), so a pop-up layer or the parental gate can lie above every scene.
 
-#include <vector>
-
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
+
+#include <vector>
 
 namespace engine {
 

@@ -47,7 +47,8 @@ void ScrollRect::SetNormalizedPosition(Vec2 value) {
     if (hiddenY > 0) offset.y = (vMin.y - value.y * hiddenY) - cMin.y;
     // Setting from code moves whatever axis is asked, even one the pointer may not drag.
     Node* c = content.Get();
-    const Affine viewToParent = c->Parent() ? c->Parent()->LocalToWorld().Inverse() * View()->LocalToWorld() : View()->LocalToWorld();
+    const Affine viewToParent =
+        c->Parent() ? c->Parent()->LocalToWorld().Inverse() * View()->LocalToWorld() : View()->LocalToWorld();
     const Vec2 local = viewToParent.ApplyVector(offset);
     c->SetLocalPosition(c->LocalPosition() + local);
     onValueChanged.Invoke();
@@ -99,6 +100,8 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
     MoveContent(wanted - cMin, true);
 }
 
-void ScrollRect::OnEndDrag(const PointerEvent&) { dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEvent&) {
+    dragging = false;
+}
 
 } // namespace engine

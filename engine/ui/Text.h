@@ -1,10 +1,10 @@
 #pragma once
 // A UI text drawn with the game's font, crisp at the pixel size on screen.
 
-#include <string>
-
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
+
+#include <string>
 
 namespace engine {
 

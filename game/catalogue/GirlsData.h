@@ -2,9 +2,9 @@
 
 #include "game/catalogue/DressUpItem.h"
 #include "game/catalogue/Girl.h"
+#include "game/catalogue/MakeUpData.h"
 #include "game/catalogue/Shoes.h"
 #include "game/catalogue/UnlockLists.h"
-#include "game/catalogue/MakeUpData.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/catalogue/JewelryType.h"
-#include "game/catalogue/UnlockLists.h"
 #include "game/catalogue/JewelryBaseColorData.h"
 #include "game/catalogue/JewelryMainStoneColorData.h"
 #include "game/catalogue/JewelryMainStoneData.h"
@@ -9,6 +7,8 @@
 #include "game/catalogue/JewelryMainStoneStickerData.h"
 #include "game/catalogue/JewelryPieceData.h"
 #include "game/catalogue/JewelryStoneData.h"
+#include "game/catalogue/JewelryType.h"
+#include "game/catalogue/UnlockLists.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -3,8 +3,8 @@
 #include "game/catalogue/DressUpItem.h"
 #include "game/catalogue/EyeLash.h"
 #include "game/catalogue/Girl.h"
-#include "game/catalogue/UnlockLists.h"
 #include "game/catalogue/MakeUpItem.h"
+#include "game/catalogue/UnlockLists.h"
 
 #include <cstddef>
 #include <filesystem>

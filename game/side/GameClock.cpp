@@ -2,14 +2,20 @@
 
 namespace game {
 
-LocalDateTime GameClock::Now() { return engine::Clock::NowLocal(); }
+LocalDateTime GameClock::Now() {
+    return engine::Clock::NowLocal();
+}
 
 void GameClock::Set(const LocalDateTime& at) {
     if (const auto seconds = engine::Clock::FromLocal(at)) engine::Clock::Set(*seconds);
 }
 
-void GameClock::UseSystemClock() { engine::Clock::Clear(); }
+void GameClock::UseSystemClock() {
+    engine::Clock::Clear();
+}
 
-bool GameClock::IsSet() { return engine::Clock::IsSet(); }
+bool GameClock::IsSet() {
+    return engine::Clock::IsSet();
+}
 
 } // namespace game

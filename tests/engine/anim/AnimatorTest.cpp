@@ -1,14 +1,5 @@
 #include "engine/anim/Animator.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,6 +10,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -69,7 +67,8 @@ protected:
     }
 
     void Frames(int n, float dt = kStep) {
-        for (int i = 0; i < n; ++i) eng->Frame(dt);
+        for (int i = 0; i < n; ++i)
+            eng->Frame(dt);
     }
     Node* At(const char* path) const { return menu->Find(path); }
     float Alpha() const { return menu->GetComponent<engine::CanvasGroup>()->alpha; }
@@ -107,11 +106,11 @@ TEST_F(AnimatorTest, StateReachesTheEndValuesOfItsClip) {
 
 TEST_F(AnimatorTest, ValuesBetweenKeysFollowTheTrackInterpolation) {
     anim->SetBool("IsOpen", true);
-    Frames(1); // 0.125 s: a quarter of "Opening"
+    Frames(1);                                   // 0.125 s: a quarter of "Opening"
     ExpectVec(menu->AnchoredPosition(), 0, -75); // linear
     const float eased = 0.25f * 0.25f * (3 - 2 * 0.25f);
     ExpectVec(menu->LocalScale(), 0.5f + 0.5f * eased, 0.5f + 0.5f * eased); // ease in-out
-    EXPECT_FALSE(At("Panel/Badge")->ActiveSelf());                            // steps at 0.25 s
+    EXPECT_FALSE(At("Panel/Badge")->ActiveSelf());                           // steps at 0.25 s
     Frames(1);
     EXPECT_TRUE(At("Panel/Badge")->ActiveSelf());
 }
@@ -130,7 +129,8 @@ TEST_F(AnimatorTest, TransitionsFollowBoolTriggerAndIntConditions) {
         {"int greater", [](Animator& a) { a.SetInteger("Counter", 6); }, "CountBig"},
         {"int not greater", [](Animator& a) { a.SetInteger("Counter", 5); }, "Closed"},
         {"bool false after true", [](Animator& a) { a.SetBool("IsOpen", false); }, "Closed"},
-        {"trigger reset before the advance", [](Animator& a) { a.SetTrigger("Pop"), a.ResetTrigger("Pop"); }, "Closed"},
+        {"trigger reset before the advance", [](Animator& a) { a.SetTrigger("Pop"), a.ResetTrigger("Pop"); },
+         "Closed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,7 +281,8 @@ TEST_F(AnimatorTest, UnknownNamesLogOneLineWithFileAndNodePath) {
     anim->SetBool("IsOpn", true);
     anim->Play("Opn");
     anim->SetInteger("IsOpen", 3); // a bool, not an int
-    EXPECT_EQ(log.Count("controllers/panel.controller.json: Canvas/Menu: SetBool: no parameter \"IsOpn\""), 1u);
+    EXPECT_EQ(log.Count("controllers/panel.controller.json: Canvas/Menu: SetBool: no parameter \"IsOpn\""),
+              1u);
     EXPECT_EQ(log.Count("controllers/panel.controller.json: Canvas/Menu: Play: no state \"Opn\""), 1u);
     EXPECT_EQ(log.Count("SetInteger: parameter \"IsOpen\" is a bool, not an int"), 1u);
     EXPECT_FALSE(anim->GetBool("IsOpen"));
@@ -311,14 +312,16 @@ struct FaultCase {
 
 TEST(AnimatorControllerFaults, EachFaultNamesTheFileAndThePlace) {
     const std::vector<FaultCase> cases = {
-        {"unknown top key", R"({"states":[{"name":"A"}],"stats":1})", "bad.controller.json: unknown key \"stats\""},
+        {"unknown top key", R"({"states":[{"name":"A"}],"stats":1})",
+         "bad.controller.json: unknown key \"stats\""},
         {"unknown parameter in a condition",
          R"({"states":[{"name":"A"},{"name":"B"}],"transitions":[{"from":"A","to":"B","conditions":[{"bool":"Open"}]}]})",
          "bad.controller.json: transitions[0].conditions[0]: unknown parameter \"Open\""},
         {"condition of the wrong type",
          R"({"parameters":[{"name":"T","type":"trigger"}],"states":[{"name":"A"}],"transitions":[{"from":"Any","to":"A","conditions":[{"bool":"T"}]}]})",
          "parameter \"T\" is a trigger, not a bool"},
-        {"unknown state", R"({"states":[{"name":"A"}],"transitions":[{"from":"A","to":"Gone","exitTime":1}]})",
+        {"unknown state",
+         R"({"states":[{"name":"A"}],"transitions":[{"from":"A","to":"Gone","exitTime":1}]})",
          "transitions[0]: unknown state \"Gone\""},
         {"unknown clip", R"({"states":[{"name":"A","clip":"walk"}]})", "states[0]: unknown clip \"walk\""},
         {"unknown property",
@@ -332,14 +335,16 @@ TEST(AnimatorControllerFaults, EachFaultNamesTheFileAndThePlace) {
          "clips.c.tracks[0].keys[0]: a position value is [x, y]"},
         {"unknown key in a state", R"({"states":[{"name":"A","looping":true}]})",
          "states[0]: unknown key \"looping\""},
-        {"transition that would always fire", R"({"states":[{"name":"A"},{"name":"B"}],"transitions":[{"from":"A","to":"B"}]})",
+        {"transition that would always fire",
+         R"({"states":[{"name":"A"},{"name":"B"}],"transitions":[{"from":"A","to":"B"}]})",
          "transitions[0]: a transition needs conditions or an \"exitTime\""},
         {"unknown default state", R"({"states":[{"name":"A"}],"defaultState":"B"})", "unknown state \"B\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> faults;
-        auto controller = engine::AnimatorController::Parse(nlohmann::json::parse(c.json), "anim/bad.controller.json", faults);
+        auto controller = engine::AnimatorController::Parse(nlohmann::json::parse(c.json),
+                                                            "anim/bad.controller.json", faults);
         ASSERT_TRUE(controller);
         ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? "" : faults[0] + " | " + faults.back());
         EXPECT_NE(faults[0].find("anim/bad.controller.json"), std::string::npos) << faults[0];
@@ -376,7 +381,8 @@ TEST_F(AnimatorFileFaults, MissingOrDamagedFilesAreNamedOnceAndTheAnimatorIdles)
         missing->SetBool("IsOpen", true);
     }
     EXPECT_EQ(log.Count("controllers/none.controller.json: animation controller file not found"), 1u);
-    EXPECT_EQ(log.Count("controllers/not_json.controller.json: animation controller file is not valid JSON"), 1u);
+    EXPECT_EQ(log.Count("controllers/not_json.controller.json: animation controller file is not valid JSON"),
+              1u);
     EXPECT_EQ(missing->CurrentStateName(), "");
     EXPECT_FALSE(missing->GetBool("IsOpen"));
 }
@@ -392,7 +398,8 @@ TEST_F(AnimatorFileFaults, BindingNamesMissingTargetsComponentsAndEventMethods) 
     const std::string where = "controllers/broken_target.controller.json: Princess/AnimationHolder: ";
     EXPECT_TRUE(log.Contains(where + "clip target \"Head/EyeLeft\" not found")) << log.Lines().front();
     EXPECT_TRUE(log.Contains(where + "clip target \"\" has no Image for fillAmount"));
-    EXPECT_TRUE(log.Contains(where + "clip \"idle\": event method \"NoSuchComponent.Blink\" is not on the node's components"));
+    EXPECT_TRUE(log.Contains(
+        where + "clip \"idle\": event method \"NoSuchComponent.Blink\" is not on the node's components"));
     EXPECT_TRUE(a->IsInState("Idle")); // the rest still runs
 }
 

@@ -73,7 +73,8 @@ TEST_F(DestroyTest, ADestroyedNodeAndItsChildrenStayUntilTheEndOfTheFrame) {
     const Ref<Actor> actorRef = buttonActor;
     std::vector<bool> seen;
     auto look = [&] {
-        seen.push_back(Eng().Find("Panel") == panelRef.Get() && Eng().FindPath("Canvas/Panel/Button") == button &&
+        seen.push_back(Eng().Find("Panel") == panelRef.Get() &&
+                       Eng().FindPath("Canvas/Panel/Button") == button &&
                        canvas->Find("Panel/Button") == button && static_cast<bool>(actorRef) &&
                        button->IsChildOf(panel) && panelRef->IsDestroyPending());
     };
@@ -86,7 +87,8 @@ TEST_F(DestroyTest, ADestroyedNodeAndItsChildrenStayUntilTheEndOfTheFrame) {
     };
     watcher->onUpdate = look;
     Frames(1);
-    EXPECT_EQ(seen, (std::vector<bool>{true, true, true})) << "in Update, later in Update, at the end of the frame";
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, true}))
+        << "in Update, later in Update, at the end of the frame";
     EXPECT_FALSE(panelRef);
     EXPECT_FALSE(buttonRef);
     EXPECT_FALSE(actorRef);
@@ -96,8 +98,8 @@ TEST_F(DestroyTest, ADestroyedNodeAndItsChildrenStayUntilTheEndOfTheFrame) {
     EXPECT_EQ(Eng().FindPath("Canvas/Panel/Button"), nullptr);
     EXPECT_EQ(canvas->ChildCount(), 2u);
     // The marked subtree takes no more turns once marked: no Update for Panel or Button.
-    EXPECT_EQ(Trace(), (Lines{"-- 2", "Killer.Update", "Watcher.Update", "Panel.OnDisable", "Button.OnDisable",
-                              "Panel.OnDestroy", "Button.OnDestroy"}));
+    EXPECT_EQ(Trace(), (Lines{"-- 2", "Killer.Update", "Watcher.Update", "Panel.OnDisable",
+                              "Button.OnDisable", "Panel.OnDestroy", "Button.OnDestroy"}));
 }
 
 TEST_F(DestroyTest, ANodeThatAlreadyUpdatedThisFrameIsDestroyedAtItsEndAsWell) {
@@ -135,8 +137,9 @@ TEST_F(DestroyTest, DestructionStartedByOnDestroyFinishesInTheSameFrame) {
     Eng().Destroy(panel);
     Frames(1);
     EXPECT_FALSE(watcherNode);
-    EXPECT_EQ(Trace(), (Lines{"-- 2", "Killer.Update", "Watcher.Update", "Button.OnDisable", "Button.OnDestroy", "Panel.OnDisable",
-                              "Panel.OnDestroy", "Watcher.OnDisable", "Watcher.OnDestroy"}));
+    EXPECT_EQ(Trace(),
+              (Lines{"-- 2", "Killer.Update", "Watcher.Update", "Button.OnDisable", "Button.OnDestroy",
+                     "Panel.OnDisable", "Panel.OnDestroy", "Watcher.OnDisable", "Watcher.OnDestroy"}));
 }
 
 TEST_F(DestroyTest, AHandleToADestroyedNodeNeverSeesTheNodeThatTakesItsSlot) {
@@ -145,9 +148,11 @@ TEST_F(DestroyTest, AHandleToADestroyedNodeNeverSeesTheNodeThatTakesItsSlot) {
     Eng().DestroyImmediate(button);
     // New objects reuse freed slots; the generation tells them apart.
     std::vector<Node*> made;
-    for (int i = 0; i < 16; ++i) made.push_back(canvas->AddChild("New" + std::to_string(i)));
+    for (int i = 0; i < 16; ++i)
+        made.push_back(canvas->AddChild("New" + std::to_string(i)));
     bool slotReused = false;
-    for (Node* n : made) slotReused = slotReused || n->Id().index == oldId.index;
+    for (Node* n : made)
+        slotReused = slotReused || n->Id().index == oldId.index;
     EXPECT_TRUE(slotReused);
     EXPECT_FALSE(old);
     EXPECT_EQ(engine::Object::Resolve(oldId), nullptr);

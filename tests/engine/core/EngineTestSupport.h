@@ -21,7 +21,9 @@ inline std::vector<std::string>& Trace() {
     static std::vector<std::string> trace;
     return trace;
 }
-inline void Record(std::string line) { Trace().push_back(std::move(line)); }
+inline void Record(std::string line) {
+    Trace().push_back(std::move(line));
+}
 
 /// The trace lines that start with `prefix`, in order (one component's view of the frames).
 inline std::vector<std::string> TraceOf(const std::string& prefix) {

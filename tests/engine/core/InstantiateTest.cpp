@@ -37,9 +37,9 @@ public:
     int count = 0;
     std::string label;
     std::vector<int> values;
-    Ref<Node> icon;      // inside the template
-    Ref<Node> self;      // the template's root
-    Ref<Node> outside;   // elsewhere in the scene
+    Ref<Node> icon;    // inside the template
+    Ref<Node> self;    // the template's root
+    Ref<Node> outside; // elsewhere in the scene
     Ref<Receiver> receiver;
     Ref<Card> peer;
     std::vector<Ref<Node>> parts;
@@ -48,7 +48,8 @@ public:
 
     void Awake() override { Record("Card.Awake " + GetNode()->Path()); }
     engine::Routine Idle() {
-        for (;;) co_await engine::NextFrame();
+        for (;;)
+            co_await engine::NextFrame();
     }
 
     static void Reflect(engine::TypeBuilder<Card>& t) {

@@ -58,8 +58,7 @@ public:
     void OnDisable() override { Record("OnDisable"); }
     void OnDestroy() override { Record("OnDestroy"); }
 
-    template <class Wait>
-    engine::Routine Loop(std::string name) {
+    template <class Wait> engine::Routine Loop(std::string name) {
         for (;;) {
             co_await Wait{};
             Record(name);
@@ -118,11 +117,11 @@ TEST_F(LifecycleTest, SceneBuildWakesInSceneOrderAndStartComesBeforeTheFirstUpda
     Eng().ReplaceActiveScene(std::move(scene));
     Frames(2);
 
-    EXPECT_EQ(Trace(), (Lines{"A#1.Awake", "A#1.OnEnable", "A#2.Awake", "A#2.OnEnable", "A2.Awake", "A2.OnEnable",
-                              "B.Awake", "B.OnEnable",
+    EXPECT_EQ(Trace(), (Lines{"A#1.Awake", "A#1.OnEnable", "A#2.Awake", "A#2.OnEnable", "A2.Awake",
+                              "A2.OnEnable", "B.Awake", "B.OnEnable",
                               // frame 1: no physics step yet (1/60 s < 0.02 s)
-                              "-- 1", "A#1.Start", "A#2.Start", "A2.Start", "B.Start", "A#1.Update", "A#2.Update",
-                              "A2.Update", "B.Update",
+                              "-- 1", "A#1.Start", "A#2.Start", "A2.Start", "B.Start", "A#1.Update",
+                              "A#2.Update", "A2.Update", "B.Update",
                               // frame 2: one physics step, then the frame's updates; Start never again
                               "-- 2", "A#1.FixedUpdate", "A#2.FixedUpdate", "A2.FixedUpdate", "B.FixedUpdate",
                               "A#1.Update", "A#2.Update", "A2.Update", "B.Update"}));
@@ -139,9 +138,8 @@ TEST_F(LifecycleTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
     Frames(1);
 
     // Started routines run at once up to their first wait; a wait never ends in the pass it began in.
-    EXPECT_EQ(Trace(), (Lines{"-- 1", "Start", "Update", "routine.end",
-                              "-- 2", "FixedUpdate", "routine.fixed", "Update", "routine.frame", "routine.seconds",
-                              "routine.end",
+    EXPECT_EQ(Trace(), (Lines{"-- 1", "Start", "Update", "routine.end", "-- 2", "FixedUpdate",
+                              "routine.fixed", "Update", "routine.frame", "routine.seconds", "routine.end",
                               // frame 3: marked for destruction, the node gets no updates; its
                               // routines still run until it goes at the end of the frame
                               "-- 3", "routine.fixed", "routine.frame", "routine.seconds", "routine.end",
@@ -181,7 +179,8 @@ TEST_F(LifecycleTest, PhysicsStepsFollowTheFixedStepAccumulator) {
     eng.reset();
     engine::Time::Reset();
     eng = std::make_unique<engine::Engine>();
-    for (int i = 0; i < 60; ++i) Eng().Frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        Eng().Frame(kFrame);
     EXPECT_EQ(engine::Time::FixedStepCount(), 50u);
 }
 
@@ -193,9 +192,11 @@ TEST_F(LifecycleTest, FixedUpdateSeesTheStepLengthAndUpdateTheFrameLength) {
     // With time scale 2 a 1/60 s frame is 1/30 s of game time: one step in frame 1, two in frame 2,
     // but FixedUpdate waits for Start (frame 1's step 4), so only frame 2's steps reach it.
     ASSERT_EQ(clock->fixedDt.size(), 2u);
-    for (float dt : clock->fixedDt) EXPECT_FLOAT_EQ(dt, 0.02f);
+    for (float dt : clock->fixedDt)
+        EXPECT_FLOAT_EQ(dt, 0.02f);
     ASSERT_EQ(clock->frameDt.size(), 2u);
-    for (float dt : clock->frameDt) EXPECT_FLOAT_EQ(dt, 2.0f / 60.0f);
+    for (float dt : clock->frameDt)
+        EXPECT_FLOAT_EQ(dt, 2.0f / 60.0f);
     EXPECT_EQ(clock->inFixed, (std::vector<bool>{false, true, true, false}));
     EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), kFrame);
 }
@@ -205,7 +206,8 @@ TEST_F(LifecycleTest, DeactivationDisablesTheActiveSubtreeAndReactivationDoesNot
     engine::Node* child = root->AddChild("C");
     engine::Node* grandchild = child->AddChild("G");
     grandchild->SetActive(false);
-    for (engine::Node* n : {root, child, grandchild}) n->AddComponent<LifeProbe>();
+    for (engine::Node* n : {root, child, grandchild})
+        n->AddComponent<LifeProbe>();
     Frames(1);
     Trace().clear();
 
@@ -217,11 +219,11 @@ TEST_F(LifecycleTest, DeactivationDisablesTheActiveSubtreeAndReactivationDoesNot
     Frames(1);
 
     EXPECT_EQ(Trace(), (Lines{"R.OnDisable", "C.OnDisable", // G never woke: it hears nothing
-                              "-- 2",                        // an inactive subtree gets no Update
-                              "R.OnEnable", "C.OnEnable",    // no second Awake
-                              "-- 3", "R.FixedUpdate", "C.FixedUpdate", "R.Update", "C.Update",
-                              "G.Awake", "G.OnEnable",
-                              "-- 4", "R.FixedUpdate", "C.FixedUpdate", "G.Start", "R.Update", "C.Update", "G.Update"}));
+                              "-- 2",                       // an inactive subtree gets no Update
+                              "R.OnEnable", "C.OnEnable",   // no second Awake
+                              "-- 3", "R.FixedUpdate", "C.FixedUpdate", "R.Update", "C.Update", "G.Awake",
+                              "G.OnEnable", "-- 4", "R.FixedUpdate", "C.FixedUpdate", "G.Start", "R.Update",
+                              "C.Update", "G.Update"}));
 }
 
 TEST_F(LifecycleTest, ADisabledComponentWakesButNeitherEnablesNorStartsUntilEnabled) {
@@ -237,8 +239,8 @@ TEST_F(LifecycleTest, ADisabledComponentWakesButNeitherEnablesNorStartsUntilEnab
     Frames(1);
     EXPECT_FALSE(probe->IsActiveAndEnabled());
 
-    EXPECT_EQ(Trace(), (Lines{"P.Awake", "-- 1", "-- 2", "P.OnEnable", "-- 3", "P.Start", "P.Update", "P.OnDisable",
-                              "-- 4"}));
+    EXPECT_EQ(Trace(), (Lines{"P.Awake", "-- 1", "-- 2", "P.OnEnable", "-- 3", "P.Start", "P.Update",
+                              "P.OnDisable", "-- 4"}));
 }
 
 TEST_F(LifecycleTest, OnDestroyOnlyReachesComponentsThatWoke) {
@@ -253,7 +255,8 @@ TEST_F(LifecycleTest, OnDestroyOnlyReachesComponentsThatWoke) {
     wokeThenSlept->SetActive(false);
     Trace().clear();
 
-    for (engine::Node* n : {sleeping, awake, wokeThenSlept}) Eng().Destroy(n);
+    for (engine::Node* n : {sleeping, awake, wokeThenSlept})
+        Eng().Destroy(n);
     EXPECT_TRUE(Trace().empty()) << "destruction waits for the end of the frame";
     Frames(1);
 
@@ -274,8 +277,9 @@ TEST_F(LifecycleTest, ComponentsAddedToALiveActiveNodeWakeAtOnce) {
     Eng().ActiveScene().AdoptRoot(std::move(detached));
     off->SetActive(true);
     Frames(1);
-    EXPECT_EQ(Trace(), (Lines{"Live.Awake", "Live.OnEnable", "Detached.Awake", "Detached.OnEnable", "Off.Awake",
-                              "Off.OnEnable", "-- 1", "Live.Start", "Off.Start", "Detached.Start"}));
+    EXPECT_EQ(Trace(),
+              (Lines{"Live.Awake", "Live.OnEnable", "Detached.Awake", "Detached.OnEnable", "Off.Awake",
+                     "Off.OnEnable", "-- 1", "Live.Start", "Off.Start", "Detached.Start"}));
 }
 
 TEST_F(LifecycleTest, ANodeSwitchedOnDuringUpdateWakesAtOnceAndStartsNextFrame) {

@@ -46,7 +46,8 @@ void ExpectSameMatrix(const engine::Affine& a, const engine::Affine& b) {
 
 std::string ChildNames(const Node& n) {
     std::string out;
-    for (const auto& c : n.Children()) out += c->Name();
+    for (const auto& c : n.Children())
+        out += c->Name();
     return out;
 }
 
@@ -79,7 +80,8 @@ TEST_F(NodeTest, FindByPathIncludesInactiveNodes) {
     EXPECT_EQ(canvas->Find("Nope/Play"), nullptr);
     EXPECT_EQ(canvas->Find("Menu//Play"), canvas->Find("Menu/Play")) << "empty parts are skipped";
     EXPECT_EQ(canvas->Find("Menu/../PopUps"), canvas->Find("PopUps"));
-    EXPECT_EQ(canvas->Find("Menu/Play"), canvas->Find("Menu")->Child(0)) << "the first of two same-named children";
+    EXPECT_EQ(canvas->Find("Menu/Play"), canvas->Find("Menu")->Child(0))
+        << "the first of two same-named children";
     EXPECT_EQ(canvas->FindChild("Yes"), nullptr) << "FindChild looks at direct children only";
     EXPECT_EQ(canvas->Find("Menu")->Child(2), nullptr);
 }
@@ -115,7 +117,8 @@ TEST_F(NodeTest, SetSiblingIndexMovesOneNodeAndClampsTheIndex) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.node) + " to " + std::to_string(c.index));
         Node* parent = Eng().ActiveScene().AddRoot("Parent");
-        for (const char* name : {"A", "B", "C", "D"}) parent->AddChild(name);
+        for (const char* name : {"A", "B", "C", "D"})
+            parent->AddChild(name);
         Node* moved = parent->FindChild(c.node);
         moved->SetSiblingIndex(c.index);
         EXPECT_EQ(ChildNames(*parent), c.order);
@@ -123,7 +126,8 @@ TEST_F(NodeTest, SetSiblingIndexMovesOneNodeAndClampsTheIndex) {
         Eng().DestroyImmediate(parent);
     }
     Node* parent = Eng().ActiveScene().AddRoot("Parent");
-    for (const char* name : {"A", "B", "C"}) parent->AddChild(name);
+    for (const char* name : {"A", "B", "C"})
+        parent->AddChild(name);
     parent->FindChild("C")->SetAsFirstSibling();
     EXPECT_EQ(ChildNames(*parent), "CAB");
     parent->FindChild("C")->SetAsLastSibling();
@@ -252,7 +256,14 @@ TEST_F(RectTest, AnchorsPivotAndPositionPlaceAChildOnTheCanvas) {
         {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {0, 0}, {100, 100}},
         {"bottom-right, moved in", {1, 0}, {1, 0}, {1, 0}, {-100, 50}, {200, 80}, {860, -490}, {200, 80}},
         {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {1920, 1080}},
-        {"stretch with margins, pivot low-left", {0, 0}, {1, 1}, {0, 0}, {20, 10}, {-40, -20}, {-940, -530}, {1880, 1060}},
+        {"stretch with margins, pivot low-left",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {20, 10},
+         {-40, -20},
+         {-940, -530},
+         {1880, 1060}},
         {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {0, 100}, {0, -520}, {1920, 100}},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,8 @@ namespace {
 
 std::vector<int> Draws(int count, int min, int max) {
     std::vector<int> out;
-    for (int i = 0; i < count; ++i) out.push_back(engine::Random::Range(min, max));
+    for (int i = 0; i < count; ++i)
+        out.push_back(engine::Random::Range(min, max));
     return out;
 }
 
@@ -44,7 +45,8 @@ TEST(Random, RangeStaysInsideMinToMaxExcludingMax) {
         }
         EXPECT_EQ(static_cast<int>(seen.size()), c.max - c.min) << "every value comes up";
     }
-    for (int v : Draws(1000, INT_MIN, INT_MAX)) EXPECT_LT(v, INT_MAX);
+    for (int v : Draws(1000, INT_MIN, INT_MAX))
+        EXPECT_LT(v, INT_MAX);
 }
 
 TEST(Random, AnEmptyRangeGivesItsMinimum) {
@@ -68,7 +70,8 @@ TEST(Log, ACaptureRecordsEveryLevelAndStopsWhenItEnds) {
             engine::Log::Info("info line");
             engine::Log::Warning("warning line");
             engine::Log::Error("error line");
-            EXPECT_EQ(inner.Lines(), (std::vector<std::string>{"debug line", "info line", "warning line", "error line"}));
+            EXPECT_EQ(inner.Lines(),
+                      (std::vector<std::string>{"debug line", "info line", "warning line", "error line"}));
             EXPECT_TRUE(inner.Contains("warning"));
             EXPECT_EQ(inner.Count("line"), 4u);
             EXPECT_EQ(inner.Count("nothing"), 0u);
@@ -85,7 +88,8 @@ TEST(Log, ACaptureRecordsEveryLevelAndStopsWhenItEnds) {
 TEST(Log, ADisabledLogWritesNothingAnywhere) {
     engine::LogCapture capture;
     std::vector<std::string> sink;
-    const auto id = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) { sink.emplace_back(line); });
+    const auto id =
+        engine::Log::AddSink([&](engine::LogLevel, std::string_view line) { sink.emplace_back(line); });
     engine::Log::SetEnabled(false);
     EXPECT_FALSE(engine::Log::Enabled());
     testing::internal::CaptureStderr();

@@ -1,13 +1,5 @@
 #include "engine/fx/ParticleEffect.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -16,6 +8,12 @@
 #include "engine/fx/ParticleEffectSystem.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneFile.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,11 +55,13 @@ protected:
         eng.reset();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) eng->Frame(kStep);
+        for (int i = 0; i < n; ++i)
+            eng->Frame(kStep);
     }
     static std::size_t FromEmitter(const ParticleEffect& e, int emitter) {
         std::size_t n = 0;
-        for (const Particle& p : e.Particles()) n += p.emitter == emitter;
+        for (const Particle& p : e.Particles())
+            n += p.emitter == emitter;
         return n;
     }
 
@@ -99,9 +99,9 @@ TEST_F(ParticleEffectTest, SizeColourAndPlaceAtMidLife) {
     ASSERT_EQ(burst->ParticleCount(), 12u);
     const Particle& p = burst->Particles().front();
     EXPECT_FLOAT_EQ(p.age / p.lifetime, 0.5f);
-    EXPECT_FLOAT_EQ(p.size, 54.0f / 108.0f * 0.5f); // world units; size over life 1 -> 0
+    EXPECT_FLOAT_EQ(p.size, 54.0f / 108.0f * 0.5f);        // world units; size over life 1 -> 0
     EXPECT_EQ(p.color, (engine::Color{0.5f, 0, 0, 0.5f})); // red start colour times the mid grey
-    EXPECT_NEAR(p.position.x, 2.25f, 1e-5f); // 108 canvas units a second to the right
+    EXPECT_NEAR(p.position.x, 2.25f, 1e-5f);               // 108 canvas units a second to the right
     EXPECT_NEAR(p.position.y, 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(p.rotation, 22.5f);
     ASSERT_TRUE(p.sprite);
@@ -121,7 +121,8 @@ TEST_F(ParticleEffectTest, SizeColourAndPlaceAtMidLife) {
 TEST_F(ParticleEffectTest, StopWithChildrenStopsSubEffectsAndChildNodesWhileParticlesLiveOut) {
     Frames(4); // playOnAwake with loop: 0.5 s of emission
     ASSERT_TRUE(spray->IsPlaying());
-    const std::size_t own = FromEmitter(*spray, 0), sub = FromEmitter(*spray, 1), below = child->ParticleCount();
+    const std::size_t own = FromEmitter(*spray, 0), sub = FromEmitter(*spray, 1),
+                      below = child->ParticleCount();
     EXPECT_EQ(own, 20u); // 40 a second
     EXPECT_EQ(sub, 10u); // the sub-effect, 20 a second
     EXPECT_EQ(below, 10u);
@@ -182,7 +183,8 @@ TEST_F(ParticleEffectTest, HidingTheNodeClearsAndShowingItPlaysAgain) {
 }
 
 std::vector<Particle> RunSpray(engine::Engine& eng, ParticleEffect& spray, int frames) {
-    for (int i = 0; i < frames; ++i) eng.Frame(kStep);
+    for (int i = 0; i < frames; ++i)
+        eng.Frame(kStep);
     return spray.Particles();
 }
 
@@ -190,8 +192,8 @@ bool Same(const std::vector<Particle>& a, const std::vector<Particle>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const Particle &p = a[i], &q = b[i];
-        if (p.position != q.position || p.velocity != q.velocity || p.size != q.size || p.rotation != q.rotation ||
-            !(p.color == q.color) || p.lifetime != q.lifetime)
+        if (p.position != q.position || p.velocity != q.velocity || p.size != q.size ||
+            p.rotation != q.rotation || !(p.color == q.color) || p.lifetime != q.lifetime)
             return false;
     }
     return true;
@@ -240,7 +242,8 @@ TEST(EffectDefinitionFaults, EachFaultNamesTheFileAndThePlace) {
     engine::Content::SetRoot(std::string(TIARA_TEST_FIXTURES) + "/anim");
     const std::vector<EffectFault> cases = {
         {"unknown key", R"({"emitters":[{"rate":1,"lifetme":2}]})", "emitters[0]: unknown key \"lifetme\""},
-        {"unknown shape", R"({"emitters":[{"shape":{"type":"star"}}]})", "emitters[0].shape: unknown shape \"star\""},
+        {"unknown shape", R"({"emitters":[{"shape":{"type":"star"}}]})",
+         "emitters[0].shape: unknown shape \"star\""},
         {"burst after the end", R"({"duration":1,"emitters":[{"bursts":[{"time":1,"count":3}]}]})",
          "emitters[0].bursts[0]: a burst's time lies in 0..duration"},
         {"zero lifetime", R"({"emitters":[{"lifetime":0}]})", "emitters[0]: lifetime: must be above 0"},
@@ -249,7 +252,8 @@ TEST(EffectDefinitionFaults, EachFaultNamesTheFileAndThePlace) {
         {"curve key outside life", R"({"emitters":[{"sizeOverLife":[[0,1],[2,0]]}]})",
          "emitters[0].sizeOverLife[1]: a key's life fraction lies in 0..1"},
         {"missing sprite", R"({"emitters":[{"sprite":"fx/none.svg"}]})", "asset fx/none.svg not found"},
-        {"missing sub-effect", R"({"emitters":[],"subEffects":["fx/none.fx.json"]})", "asset fx/none.fx.json not found"},
+        {"missing sub-effect", R"({"emitters":[],"subEffects":["fx/none.fx.json"]})",
+         "asset fx/none.fx.json not found"},
         {"bad colour", R"({"emitters":[{"color":"red"}]})", "emitters[0].color: expected a colour"},
     };
     for (const auto& c : cases) {

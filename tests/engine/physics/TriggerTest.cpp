@@ -1,24 +1,22 @@
-#include "engine/physics/PhysicsSystem.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/scene/SceneFile.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerHandler.h"
+#include "engine/scene/SceneFile.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 using engine::BoxCollider2D;
 using engine::CircleCollider2D;
@@ -57,7 +55,8 @@ public:
     }
     int Count(const std::string& kind) const {
         int n = 0;
-        for (const auto& e : events) n += e.rfind(kind, 0) == 0;
+        for (const auto& e : events)
+            n += e.rfind(kind, 0) == 0;
         return n;
     }
 
@@ -92,10 +91,7 @@ protected:
         n->SetLocalPosition(at);
         return n;
     }
-    template <class T>
-    T* Add(Node* n) {
-        return n->AddComponent<T>();
-    }
+    template <class T> T* Add(Node* n) { return n->AddComponent<T>(); }
     BoxCollider2D* Box(Node* n, Vec2 size, bool trigger = true) {
         auto* b = Add<BoxCollider2D>(n);
         b->size = size;
@@ -115,7 +111,8 @@ protected:
     }
     /// One frame of exactly one physics step.
     void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) engine->Frame(Time::kFixedDeltaTime);
+        for (int i = 0; i < n; ++i)
+            engine->Frame(Time::kFixedDeltaTime);
     }
 
     std::unique_ptr<Engine> engine;
@@ -150,8 +147,8 @@ TEST_F(TriggerTest, DraggedAreaEntersStaysAndExitsAtTheRightSteps) {
         // A dragged tool is kinematic: Box2D alone would report nothing against a static target.
         {"kinematic tool, static target", true, RigidbodyType2D::Kinematic, {}, false, false, true, true},
         {"dynamic tool, static target", true, RigidbodyType2D::Dynamic, {}, false, false, true, true},
-        {"kinematic tool, kinematic target", true, RigidbodyType2D::Kinematic, RigidbodyType2D::Kinematic, true,
-         false, true, true},
+        {"kinematic tool, kinematic target", true, RigidbodyType2D::Kinematic, RigidbodyType2D::Kinematic,
+         true, false, true, true},
         {"tool is the trigger", true, RigidbodyType2D::Kinematic, {}, false, true, false, true},
         {"static body type on the tool", true, RigidbodyType2D::Static, {}, false, false, true, false},
         {"no body anywhere", false, {}, {}, false, false, true, false},
@@ -178,7 +175,8 @@ TEST_F(TriggerTest, DraggedAreaEntersStaysAndExitsAtTheRightSteps) {
             EXPECT_EQ(toolProbe->Without("stay"), (Events{"enter Target" + at(8), "exit Target" + at(23)}));
             EXPECT_EQ(targetProbe->Without("stay"), (Events{"enter Tool" + at(8), "exit Tool" + at(23)}));
             Events stays;
-            for (int k = 9; k <= 22; ++k) stays.push_back("stay Target" + at(k));
+            for (int k = 9; k <= 22; ++k)
+                stays.push_back("stay Target" + at(k));
             std::vector<std::string> toolStays;
             for (const auto& e : toolProbe->events)
                 if (e.rfind("stay", 0) == 0) toolStays.push_back(e);
@@ -288,7 +286,8 @@ TEST_F(TriggerTest, AreaOnAChildNodeBelongsToTheBodyAboveAndItsNodeHears) {
     Step();
     tool->SetLocalPosition({0, 0});
     Step();
-    EXPECT_EQ(toolProbe->events, (Events{"enter Target @2"})) << "a static child would never touch the static target";
+    EXPECT_EQ(toolProbe->events, (Events{"enter Target @2"}))
+        << "a static child would never touch the static target";
     EXPECT_EQ(tipProbe->events, (Events{"enter Target @2"}));
     body->simulated = false;
     Step();
@@ -511,7 +510,8 @@ TEST_F(TriggerTest, CollidersLiveBeforeTheSystemJoinItAndCopiesGetTheirOwnArea) 
     EXPECT_NE(std::find(probe->events.begin(), probe->events.end(), "enter Copy @2"), probe->events.end());
     EXPECT_EQ(physics->BodyCount(), 3u);
     engine->DestroyImmediate(copy);
-    EXPECT_TRUE(area->IsTouching(tool->GetComponent<CircleCollider2D>())) << "the original kept its own contact";
+    EXPECT_TRUE(area->IsTouching(tool->GetComponent<CircleCollider2D>()))
+        << "the original kept its own contact";
 }
 
 TEST_F(TriggerTest, ShutdownWithLiveContactsIsClean) {
@@ -578,7 +578,8 @@ TEST_F(TriggerTest, AreasAndBodiesComeFromSceneFilesWithTheirFields) {
     Step();
     auto* probe = engine->FindPath("Canvas/Spot")->GetComponent<TriggerProbe>();
     EXPECT_EQ(probe->events, (Events{"enter Tool @1"})) << "offset pulls the spot under the tool";
-    EXPECT_EQ(engine->FindPath("Canvas/Tool")->GetComponent<Rigidbody2D>()->bodyType, RigidbodyType2D::Kinematic);
+    EXPECT_EQ(engine->FindPath("Canvas/Tool")->GetComponent<Rigidbody2D>()->bodyType,
+              RigidbodyType2D::Kinematic);
     EXPECT_EQ(physics->BodyCount(), 2u) << "a body out of the simulation is not in the world";
 }
 

@@ -2,14 +2,6 @@
 // A real engine with the headless platform (SDL dummy drivers, software renderer) over the
 // fixture pictures in tests/fixtures/platform, with a fresh sprite disk cache per test.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -20,6 +12,12 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneFile.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine::testing {
 
@@ -60,12 +58,14 @@ protected:
     void LoadScene(const std::string& text) {
         LoadReport report;
         auto scene = SceneFile::FromJson(nlohmann::json::parse(text), "test.scene.json", "Test", report);
-        for (const auto& f : report.faults) ADD_FAILURE() << f;
+        for (const auto& f : report.faults)
+            ADD_FAILURE() << f;
         engine->ReplaceActiveScene(std::move(scene));
     }
 
     void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            engine->Frame(1.0f / 60.0f);
     }
 
     Node* Find(const std::string& path) const { return engine->FindPath(path); }
@@ -97,9 +97,15 @@ protected:
     std::filesystem::path cacheDir;
 };
 
-inline int Red(std::uint32_t p) { return (p >> 16) & 255; }
-inline int Green(std::uint32_t p) { return (p >> 8) & 255; }
-inline int Blue(std::uint32_t p) { return p & 255; }
+inline int Red(std::uint32_t p) {
+    return (p >> 16) & 255;
+}
+inline int Green(std::uint32_t p) {
+    return (p >> 8) & 255;
+}
+inline int Blue(std::uint32_t p) {
+    return p & 255;
+}
 
 /// "#rrggbb" of a pixel, for readable failures.
 inline std::string Hex(std::uint32_t p) {
@@ -110,7 +116,8 @@ inline std::string Hex(std::uint32_t p) {
 
 /// A canvas root with one full-screen child per entry of `children` (JSON node texts).
 inline std::string CanvasScene(const std::string& children) {
-    return R"({"roots": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + children + "]}]}";
+    return R"({"roots": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + children +
+           "]}]}";
 }
 
 } // namespace engine::testing

@@ -61,7 +61,8 @@ TEST_F(TextureMemoryTest, AfterASceneChangeTheOldPicturesComeBackFromTheDiskCach
     EXPECT_EQ(Hex(At(100, 0)), "#0000ff");
     EXPECT_EQ(Hex(At(0, 120)), "#000000");
     const auto after = SpriteCache::Get().GetStats();
-    EXPECT_EQ(after.diskHits, before.diskHits + 1) << "its texture went with the scene, so its pixels were read back";
+    EXPECT_EQ(after.diskHits, before.diskHits + 1)
+        << "its texture went with the scene, so its pixels were read back";
     EXPECT_EQ(after.rasterised, before.rasterised);
 }
 
@@ -78,7 +79,8 @@ TEST_F(TextureMemoryTest, WithoutADiskCachePicturesKeepTheirPixels) {
     LoadScene(Halves());
     Frames();
     EXPECT_EQ(Hex(At(100, 0)), "#0000ff");
-    EXPECT_EQ(SpriteCache::Get().GetStats().rasterised, before.rasterised) << "the kept pixels are uploaded again";
+    EXPECT_EQ(SpriteCache::Get().GetStats().rasterised, before.rasterised)
+        << "the kept pixels are uploaded again";
 }
 
 TEST_F(TextureMemoryTest, AMaskWhosePictureWasReleasedStillClipsToItsShape) {

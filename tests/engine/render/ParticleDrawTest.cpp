@@ -1,7 +1,5 @@
 // Particles of an effect are drawn where the effect put them, in the order of the tree.
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleEffect.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/platform/HeadlessFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -46,7 +46,8 @@ TEST_F(ParticleDraw, BurstShowsAsSpritesAboveItsNodeAndGoesWhenCleared) {
     ASSERT_TRUE(platform->ReadPixels(shot));
     int lit = 0;
     for (int y = 100; y < 260; ++y)
-        for (int x = 240; x < 400; ++x) lit += (shot.pixels[y * shot.width + x] & 0xFFFFFF) != 0;
+        for (int x = 240; x < 400; ++x)
+            lit += (shot.pixels[y * shot.width + x] & 0xFFFFFF) != 0;
     EXPECT_GT(lit, 100);
 
     effect->Clear();

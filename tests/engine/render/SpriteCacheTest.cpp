@@ -2,6 +2,7 @@
 // the workers that prepare a scene's pictures.
 
 #include "engine/render/SpriteCache.h"
+
 #include "tests/engine/platform/HeadlessFixture.h"
 
 namespace engine::testing {
@@ -45,7 +46,8 @@ TEST_F(SpriteCacheTest, ADamagedDiskEntryIsMadeAgain) {
     auto& cache = SpriteCache::Get();
     ASSERT_TRUE(cache.Acquire("art/square.svg", 40, 40));
     cache.ClearMemory();
-    for (const auto& entry : std::filesystem::directory_iterator(cacheDir)) std::filesystem::resize_file(entry.path(), 20);
+    for (const auto& entry : std::filesystem::directory_iterator(cacheDir))
+        std::filesystem::resize_file(entry.path(), 20);
     const auto before = cache.GetStats();
     auto again = cache.Acquire("art/square.svg", 40, 40);
     ASSERT_TRUE(again);

@@ -1,13 +1,13 @@
 // The UI tree drawn by the real software renderer, read back pixel by pixel. The output is
 // 1920 x 1080, so one canvas unit is one pixel and the canvas centre is pixel (960, 540).
 
-#include <fstream>
-
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/platform/HeadlessFixture.h"
+
+#include <fstream>
 
 namespace engine::testing {
 namespace {
@@ -21,12 +21,14 @@ protected:
 std::string ImageNode(const std::string& name, const std::string& image, int w, int h, int x = 0, int y = 0,
                       const std::string& extra = "") {
     return R"({"name": ")" + name + R"(", "rect": {"pos": [)" + std::to_string(x) + ", " + std::to_string(y) +
-           R"(], "size": [)" + std::to_string(w) + ", " + std::to_string(h) + R"(]}, "components": [{"type": "Image")" +
-           (image.empty() ? "" : ", " + image) + "}" + extra + "]}";
+           R"(], "size": [)" + std::to_string(w) + ", " + std::to_string(h) +
+           R"(]}, "components": [{"type": "Image")" + (image.empty() ? "" : ", " + image) + "}" + extra +
+           "]}";
 }
 
 TEST_F(UiRendererTest, TintColoursAWhitePicture) {
-    LoadScene(CanvasScene(ImageNode("Box", R"("sprite": "art/square.svg", "color": [1, 0, 0, 1])", 400, 200)));
+    LoadScene(
+        CanvasScene(ImageNode("Box", R"("sprite": "art/square.svg", "color": [1, 0, 0, 1])", 400, 200)));
     Frames();
     EXPECT_EQ(Hex(At(0, 0)), "#ff0000");
     EXPECT_EQ(Hex(At(190, 90)), "#ff0000");
@@ -41,18 +43,25 @@ TEST_F(UiRendererTest, FillAmountShowsOnlyThatPartOfThePicture) {
         int inX, inY, outX, outY;
     };
     const Case cases[] = {
-        {"horizontal from the left", R"("fillMethod": 0, "fillAmount": 0.25, "fillOrigin": 0)", -180, 0, -80, 0},
-        {"horizontal from the right", R"("fillMethod": 0, "fillAmount": 0.25, "fillOrigin": 1)", 180, 0, 80, 0},
-        {"vertical from the bottom", R"("fillMethod": 1, "fillAmount": 0.25, "fillOrigin": 0)", 0, -180, 0, -80},
+        {"horizontal from the left", R"("fillMethod": 0, "fillAmount": 0.25, "fillOrigin": 0)", -180, 0, -80,
+         0},
+        {"horizontal from the right", R"("fillMethod": 0, "fillAmount": 0.25, "fillOrigin": 1)", 180, 0, 80,
+         0},
+        {"vertical from the bottom", R"("fillMethod": 1, "fillAmount": 0.25, "fillOrigin": 0)", 0, -180, 0,
+         -80},
         {"vertical from the top", R"("fillMethod": 1, "fillAmount": 0.25, "fillOrigin": 1)", 0, 180, 0, 80},
-        {"radial quarter, clockwise from the top", R"("fillMethod": 2, "fillAmount": 0.25)", 100, 100, -100, 100},
+        {"radial quarter, clockwise from the top", R"("fillMethod": 2, "fillAmount": 0.25)", 100, 100, -100,
+         100},
         {"radial three quarters", R"("fillMethod": 2, "fillAmount": 0.75)", -100, -100, -100, 100},
-        {"radial quarter, counter-clockwise", R"("fillMethod": 2, "fillAmount": 0.25, "fillClockwise": false)", -100,
-         100, 100, 100},
+        {"radial quarter, counter-clockwise",
+         R"("fillMethod": 2, "fillAmount": 0.25, "fillClockwise": false)", -100, 100, 100, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoadScene(CanvasScene(ImageNode("Bar", std::string(R"("sprite": "art/square.svg", "color": [0, 1, 0, 1], "filled": true, )") + c.fill, 400, 400)));
+        LoadScene(CanvasScene(ImageNode(
+            "Bar",
+            std::string(R"("sprite": "art/square.svg", "color": [0, 1, 0, 1], "filled": true, )") + c.fill,
+            400, 400)));
         Frames();
         EXPECT_EQ(Hex(At(c.inX, c.inY)), "#00ff00");
         EXPECT_EQ(Hex(At(c.outX, c.outY)), "#000000");
@@ -132,7 +141,8 @@ TEST_F(UiRendererTest, MaskGraphicShowsUnderItsChildrenWhenAsked) {
 }
 
 TEST_F(UiRendererTest, RotationTurnsThePicture) {
-    LoadScene(CanvasScene(ImageNode("Diamond", R"("sprite": "art/square.svg", "color": [1, 0, 0, 1])", 300, 300)));
+    LoadScene(
+        CanvasScene(ImageNode("Diamond", R"("sprite": "art/square.svg", "color": [1, 0, 0, 1])", 300, 300)));
     Find("Canvas/Diamond")->SetLocalRotation(45);
     Frames();
     EXPECT_EQ(Hex(At(0, 0)), "#ff0000");
@@ -141,7 +151,8 @@ TEST_F(UiRendererTest, RotationTurnsThePicture) {
 }
 
 TEST_F(UiRendererTest, PreserveAspectKeepsThePictureShape) {
-    LoadScene(CanvasScene(ImageNode("Wide", R"("sprite": "art/wide.svg", "preserveAspect": true)", 400, 400)));
+    LoadScene(
+        CanvasScene(ImageNode("Wide", R"("sprite": "art/wide.svg", "preserveAspect": true)", 400, 400)));
     Frames();
     EXPECT_EQ(Hex(At(0, 0)), "#2040ff");
     EXPECT_EQ(Hex(At(190, 90)), "#2040ff");
@@ -180,7 +191,8 @@ TEST_F(UiRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
             const std::uint32_t p = shot.pixels[y * shot.width + x];
             if (Red(p) > 200 && Green(p) > 200 && Blue(p) < 60) {
                 ++yellow;
-                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+                maxY = std::max(maxY, y);
             }
         }
     EXPECT_GT(yellow, 5000) << "the letters are drawn solid";
@@ -193,8 +205,9 @@ TEST_F(UiRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
 
 TEST_F(UiRendererTest, MissingPictureLogsOnceAndDrawsTheRest) {
     LogCapture log;
-    LoadScene(CanvasScene(ImageNode("Ghost", R"("sprite": "art/square.svg")", 200, 200, -300) + "," +
-                          ImageNode("Shown", R"("sprite": "art/square.svg", "color": [0, 0, 1, 1])", 200, 200, 300)));
+    LoadScene(CanvasScene(
+        ImageNode("Ghost", R"("sprite": "art/square.svg")", 200, 200, -300) + "," +
+        ImageNode("Shown", R"("sprite": "art/square.svg", "color": [0, 0, 1, 1])", 200, 200, 300)));
     Find("Canvas/Ghost")->GetComponent<Image>()->sprite.path = "art/nowhere.svg";
     Frames(3);
     EXPECT_EQ(log.Count("Missing picture art/nowhere.svg (node Canvas/Ghost)"), 1u);
@@ -225,7 +238,8 @@ TEST_F(UiRendererTest, UnchangedFrameIsNotDrawnAgain) {
 
 TEST_F(UiRendererTest, LetterboxBarsStayBlackAndTheCanvasFitsBetweenThem) {
     Start(1000, 1000);
-    LoadScene(CanvasScene(R"({"name": "Fill", "rect": {"stretch": true}, "components": [{"type": "Image", "color": [1, 0, 1, 1]}]})"));
+    LoadScene(CanvasScene(
+        R"({"name": "Fill", "rect": {"stretch": true}, "components": [{"type": "Image", "color": [1, 0, 1, 1]}]})"));
     Frames();
     // 16:9 in a square: 1000 x 562.5, centred, bars of about 219 pixels above and below.
     EXPECT_EQ(Hex(Pixel(500, 100)), "#000000");
@@ -246,8 +260,10 @@ TEST_F(UiRendererTest, ScreenshotIsAPngOfTheOutputSize) {
     in.read(head.data(), 24);
     ASSERT_EQ(head.substr(1, 3), "PNG");
     auto be32 = [&](int at) {
-        return (unsigned(static_cast<unsigned char>(head[at])) << 24) | (unsigned(static_cast<unsigned char>(head[at + 1])) << 16) |
-               (unsigned(static_cast<unsigned char>(head[at + 2])) << 8) | unsigned(static_cast<unsigned char>(head[at + 3]));
+        return (unsigned(static_cast<unsigned char>(head[at])) << 24) |
+               (unsigned(static_cast<unsigned char>(head[at + 1])) << 16) |
+               (unsigned(static_cast<unsigned char>(head[at + 2])) << 8) |
+               unsigned(static_cast<unsigned char>(head[at + 3]));
     };
     EXPECT_EQ(be32(16), 320u);
     EXPECT_EQ(be32(20), 180u);

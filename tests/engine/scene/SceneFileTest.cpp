@@ -30,7 +30,9 @@ namespace {
 struct Entry {
     std::string id;
     int value = 0;
-    static void ReflectStruct(engine::StructBuilder<Entry>& b) { b.Field("id", &Entry::id).Field("value", &Entry::value); }
+    static void ReflectStruct(engine::StructBuilder<Entry>& b) {
+        b.Field("id", &Entry::id).Field("value", &Entry::value);
+    }
 };
 
 enum class Mood { Calm = 0, Happy = 1 };
@@ -108,7 +110,8 @@ TEST_F(SceneFileTest, ASmallSceneBuildsItsTreeWithEveryFieldValue) {
     Node* canvas = scene->FindRoot("Canvas");
     ASSERT_NE(canvas, nullptr);
     std::vector<std::string> names;
-    for (const auto& c : canvas->Children()) names.push_back(c->Name());
+    for (const auto& c : canvas->Children())
+        names.push_back(c->Name());
     EXPECT_EQ(names, (Lines{"Menu", "Ok", "Cancel"}));
     EXPECT_EQ(canvas->SizeDelta(), (engine::Vec2{1920, 1080}));
     EXPECT_NEAR(canvas->LocalScale().x, 1.0f / 108, 1e-7f);
@@ -270,19 +273,22 @@ TEST_F(SceneFileTest, EachFaultNamesTheFileTheNodeAndTheFieldAndTheRestStillLoad
 TEST_F(SceneFileTest, AMissingOrMalformedFileBuildsNothingAndSaysWhy) {
     EXPECT_EQ(Load("scenes/Broken.scene.json"), nullptr);
     ASSERT_EQ(report.faults.size(), 1u);
-    EXPECT_EQ(report.faults[0].rfind("scenes/Broken.scene.json: not valid JSON (", 0), 0u) << report.faults[0];
+    EXPECT_EQ(report.faults[0].rfind("scenes/Broken.scene.json: not valid JSON (", 0), 0u)
+        << report.faults[0];
 
     report = {};
     EXPECT_EQ(Load("scenes/Nope.scene.json"), nullptr);
     EXPECT_EQ(report.faults, (Lines{"scenes/Nope.scene.json: file not found"}));
 
     report = {};
-    EXPECT_EQ(Load("../engine/content/scenes/Small.scene.json"), nullptr) << "paths never leave the content folder";
+    EXPECT_EQ(Load("../engine/content/scenes/Small.scene.json"), nullptr)
+        << "paths never leave the content folder";
     EXPECT_EQ(report.faults.size(), 1u);
 
     // A document that is JSON but not a scene.
     report = {};
-    auto scene = engine::SceneFile::FromJson(nlohmann::json::parse(R"({"rootz": []})"), "inline.json", "Inline", report);
+    auto scene = engine::SceneFile::FromJson(nlohmann::json::parse(R"({"rootz": []})"), "inline.json",
+                                             "Inline", report);
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->Roots().empty());
     EXPECT_EQ(report.faults, (Lines{"inline.json: a scene file needs a \"roots\" list"}));
@@ -290,8 +296,8 @@ TEST_F(SceneFileTest, AMissingOrMalformedFileBuildsNothingAndSaysWhy) {
 
 TEST_F(SceneFileTest, ContentPathsStayInsideTheContentFolder) {
     EXPECT_TRUE(engine::Content::Exists("art/star.svg"));
-    for (const char* bad : {"", "/etc/passwd", "../content/art/star.svg", "art/../../content/art/star.svg",
-                            "art\\star.svg"}) {
+    for (const char* bad :
+         {"", "/etc/passwd", "../content/art/star.svg", "art/../../content/art/star.svg", "art\\star.svg"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(engine::Content::Exists(bad));
         EXPECT_FALSE(engine::Content::ReadText(bad).has_value());

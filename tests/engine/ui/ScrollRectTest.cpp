@@ -1,9 +1,10 @@
 // Scroll views, event triggers and buttons inside them, driven through injected pointer events.
 
+#include "engine/ui/ScrollRect.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
-#include "engine/ui/ScrollRect.h"
 #include "tests/engine/platform/HeadlessFixture.h"
 
 namespace engine::testing {
@@ -85,7 +86,8 @@ TEST_F(ScrollRectTest, DragStartedOnAButtonScrollsInsteadOfClicking) {
     Frames();
     EXPECT_EQ(clicks, 1);
     EXPECT_NEAR(ContentY(), 150, 1e-2);
-    EXPECT_NEAR(Find("Canvas/Scroll/Content/Item0")->LocalScale().x, 1.0f, 1e-5) << "the press feedback is undone";
+    EXPECT_NEAR(Find("Canvas/Scroll/Content/Item0")->LocalScale().x, 1.0f, 1e-5)
+        << "the press feedback is undone";
 }
 
 TEST_F(ScrollRectTest, ItemsScrolledOutOfTheViewportCannotBeTapped) {

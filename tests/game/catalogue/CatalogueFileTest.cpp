@@ -1,9 +1,9 @@
 // Reading the three catalogue files: faults of a file as a whole, every fault of a damaged file
 // with its file and entry, and the game's own catalogues.
 #include "engine/core/Log.h"
+#include "game/catalogue/GirlsData.h"
 #include "game/catalogue/JewelryData.h"
 #include "game/catalogue/MakeUpData.h"
-#include "game/catalogue/GirlsData.h"
 #include "tests/game/catalogue/TempStore.h"
 
 #include <algorithm>

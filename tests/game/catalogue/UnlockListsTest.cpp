@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "game/catalogue/CommaList.h"
+#include "game/catalogue/GirlsData.h"
 #include "game/catalogue/JewelryData.h"
 #include "game/catalogue/MakeUpData.h"
-#include "game/catalogue/GirlsData.h"
 #include "tests/game/catalogue/TempStore.h"
 
 #include <functional>
