@@ -63,7 +63,7 @@ Entry EntryOf(const std::string& list, std::size_t i, const json& item) {
     for (const char* key : {"color", "baseColor", "mainStoneColor"}) {
         if (item.contains(key)) {
             e.tint = ColorOf(item[key]);
-            if (e.pictures.empty()) e.pictures.push_back("art/ui/icon_gem_tint.svg");
+            if (e.pictures.empty()) e.pictures.emplace_back("art/ui/icon_gem_tint.svg");
         }
     }
     // Lipsticks show their own picture, not a tint.

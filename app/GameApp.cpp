@@ -63,7 +63,7 @@ std::string GameApp::DefaultDataDir() {
     std::string why;
     const std::filesystem::path folder = engine::Os::SaveFolder(kGameFolder, &why);
     if (!folder.empty()) return folder.string();
-    const std::string here = std::string(kGameFolder) + "-save";
+    std::string here = std::string(kGameFolder) + "-save";
     engine::Log::Warning("No folder for saves in the user's data folder (" + why + "); saving in " + here);
     return here;
 }

@@ -41,7 +41,8 @@ constexpr float kCanvasWidth = engine::Camera::kReferenceWidth,
 constexpr int kFramesPerSecond = 60;
 // Frames are counted in an int; a wait longer than that would wrap, not wait.
 constexpr int kMostFrames = std::numeric_limits<int>::max();
-constexpr double kMostSeconds = static_cast<double>(kMostFrames / kFramesPerSecond);
+constexpr int kMostWholeSeconds = kMostFrames / kFramesPerSecond;
+constexpr double kMostSeconds = kMostWholeSeconds;
 
 int FramesFor(double seconds) {
     return std::max(0, static_cast<int>(std::lround(seconds * kFramesPerSecond)));

@@ -169,8 +169,7 @@ void Animator::Bind() {
 void Animator::Rebind() {
     EnsureBound();
     if (!loaded) return;
-    for (std::size_t i = 0; i < bindings.size(); ++i) {
-        Binding& b = bindings[i];
+    for (auto& b : bindings) {
         if (b.sink != Binding::Sink::None && b.node) Write(b, b.authored);
     }
     ResetMachine();
@@ -440,8 +439,8 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
 void Animator::CallEvent(const AnimEventDef& ev) {
     Node* self = GetNode();
     if (!self) return;
-    for (std::size_t i = 0; i < self->Components().size(); ++i) {
-        Component* comp = self->Components()[i].get();
+    for (const auto& i : self->Components()) {
+        Component* comp = i.get();
         const TypeInfo* type = comp->TypePtr();
         if (!type || (!ev.type.empty() && type->name != ev.type)) continue;
         if (const MethodInfo* m = type->FindMethod(ev.method)) {

@@ -367,8 +367,8 @@ void Engine::ForEachNode(const std::function<void(Node&)>& fn) const {
             visit(*n.Child(i));
     };
     for (Scene* s : {persistent.get(), active.get()})
-        for (std::size_t i = 0; i < s->Roots().size(); ++i)
-            visit(*s->Roots()[i]);
+        for (const auto& i : s->Roots())
+            visit(*i);
 }
 
 void Engine::BroadcastPause(bool value) {

@@ -48,28 +48,28 @@ void Lifecycle::Activate(Node* node) {
 }
 
 void Lifecycle::Deactivate(Node* node) {
-    for (std::size_t i = 0; i < node->components.size(); ++i) {
-        Component* c = node->components[i].get();
+    for (auto& component : node->components) {
+        Component* c = component.get();
         DisableComponent(c);
         c->EndRoutines();
     }
-    for (std::size_t i = 0; i < node->children.size(); ++i) {
-        Node* child = node->children[i].get();
+    for (auto& i : node->children) {
+        Node* child = i.get();
         if (child->activeSelf) Deactivate(child);
     }
 }
 
 void Lifecycle::NotifyDestroy(Node* node) {
-    for (std::size_t i = 0; i < node->components.size(); ++i) {
-        Component* c = node->components[i].get();
+    for (auto& component : node->components) {
+        Component* c = component.get();
         c->EndRoutines();
         if (c->awoken) {
             c->awoken = false;
             c->OnDestroy();
         }
     }
-    for (std::size_t i = 0; i < node->children.size(); ++i)
-        NotifyDestroy(node->children[i].get());
+    for (auto& i : node->children)
+        NotifyDestroy(i.get());
 }
 
 // --- Component ------------------------------------------------------------------------------

@@ -130,7 +130,9 @@ concept ReflectedStruct = requires(StructBuilder<T>& b) {
 template <class T, class Enable = void>
 struct FieldCodec; // specialised in Reflection.cpp / below for each supported field type
 
-// Declared here, defined in Reflection.cpp for the plain types.
+// Declared here, defined in Reflection.cpp for the plain types. T names a type, so it cannot be
+// parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define TIARA_DECLARE_CODEC(T)                                                                               \
     template <> struct FieldCodec<T> {                                                                       \
         static void Read(T& value, const nlohmann::json& j, ReadContext& ctx);                               \
@@ -147,6 +149,7 @@ TIARA_DECLARE_CODEC(Color)
 TIARA_DECLARE_CODEC(AssetPath)
 TIARA_DECLARE_CODEC(PrefabRef)
 #undef TIARA_DECLARE_CODEC
+// NOLINTEND(bugprone-macro-parentheses)
 
 /// The hooks codecs use while a file is read.
 class ReadContext {

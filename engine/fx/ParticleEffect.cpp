@@ -199,8 +199,7 @@ void ParticleEffect::Advance(float dt) {
 
     // Age and move what is out; the list stays in emission order, so drawing order is stable.
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < particles.size(); ++i) {
-        Particle p = particles[i];
+    for (auto p : particles) {
         EmitterState& e = emitters[p.emitter];
         p.age += dt;
         if (p.age >= p.lifetime) {

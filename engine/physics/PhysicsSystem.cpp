@@ -52,8 +52,11 @@ public:
 
 private:
     void Record(b2Contact* contact, bool begin) {
-        auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
-        auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
+        // Box2D keeps a fixture's user data as an integer; it holds the collider's address.
+        auto* a = reinterpret_cast<Collider2D*>( // NOLINT(performance-no-int-to-ptr)
+            contact->GetFixtureA()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Collider2D*>( // NOLINT(performance-no-int-to-ptr)
+            contact->GetFixtureB()->GetUserData().pointer);
         if (a && b) sink->push_back({begin, a, b});
     }
 };
@@ -131,7 +134,7 @@ struct PhysicsSystem::World {
         DestroyBody(*b);
         const auto slot = static_cast<std::size_t>(c->physicsSlot);
         if (slot + 1 != bodies.size()) {
-            bodies[slot] = std::move(bodies.back());
+            bodies[slot] = bodies.back();
             bodies[slot].raw->physicsSlot = static_cast<int>(slot);
         }
         bodies.pop_back();
@@ -362,7 +365,7 @@ void PhysicsSystem::ColliderEnabled(Collider2D* c) {
     b.collider = c;
     b.raw = c;
     c->physicsSlot = static_cast<int>(world->bodies.size());
-    world->bodies.push_back(std::move(b)); // the body itself is made at the next step
+    world->bodies.push_back(b); // the body itself is made at the next step
 }
 
 void PhysicsSystem::ColliderDisabled(Collider2D* c) {

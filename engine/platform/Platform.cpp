@@ -11,6 +11,7 @@
 #include "engine/render/SpriteCache.h"
 
 #include <SDL.h>
+#include <utility>
 
 namespace engine {
 
@@ -25,7 +26,7 @@ std::filesystem::path SpriteFolder(const PlatformConfig& config) {
 
 } // namespace
 
-Platform::Platform(const PlatformConfig& cfg) : config(cfg) {
+Platform::Platform(PlatformConfig cfg) : config(std::move(cfg)) {
     if (config.width <= 0 || config.height <= 0) {
         config.width = 1280;
         config.height = 720;

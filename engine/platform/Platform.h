@@ -79,7 +79,7 @@ public:
     void EndFrame() override;
 
 protected:
-    explicit Platform(const PlatformConfig& config);
+    explicit Platform(PlatformConfig config);
     /// Pumps the backend's events into Input (step 1).
     virtual void PumpEvents() = 0;
     /// The current output size in pixels.

@@ -505,7 +505,7 @@ void SdlDrawer::DrawText(const DrawCommand& cmd, Vec2 offset) {
     TextEntry* e = TextFor(cmd);
     if (!e || !e->fill.texture) return;
     const Vec2 centre = At(cmd, 0.5f, 0.5f) + offset;
-    const float boxW = static_cast<float>(cmd.dst.w);
+    const auto boxW = static_cast<float>(cmd.dst.w);
     // Placed by alignment along the rectangle's width, centred on its height.
     float dx = 0;
     if (cmd.align == TextAlign::Left) dx = -(boxW - e->fill.width) * 0.5f;

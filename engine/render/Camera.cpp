@@ -14,7 +14,7 @@ Camera& Camera::Main() {
 void Camera::SetOutputSize(int width, int height) {
     outputWidth = width > 0 ? width : 1;
     outputHeight = height > 0 ? height : 1;
-    const float w = static_cast<float>(outputWidth), h = static_cast<float>(outputHeight);
+    const auto w = static_cast<float>(outputWidth), h = static_cast<float>(outputHeight);
     const float aspect = kReferenceWidth / kReferenceHeight;
     ScreenMapping& m = mapping;
     if (w / h > aspect) { // wider than 16:9: bars left and right

@@ -15,7 +15,8 @@ std::uint64_t Bitmap::NextId() {
 Rgba8 Rgba8::From(const Color& c, float alphaScale) {
     auto to8 = [](float v) {
         v = v < 0 ? 0 : (v > 1 ? 1 : v);
-        return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+        // v is clamped to 0..1, so adding a half and truncating rounds to nearest.
+        return static_cast<std::uint8_t>(v * 255.0f + 0.5f); // NOLINT(bugprone-incorrect-roundings)
     };
     return {to8(c.r), to8(c.g), to8(c.b), to8(c.a * alphaScale)};
 }

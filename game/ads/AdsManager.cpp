@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 void HideFakeLoadingNow() {
-    if (FakeLoading* f = engine::FindFirst<FakeLoading>()) f->SetShowFakeLoading("");
+    if (auto* f = engine::FindFirst<FakeLoading>()) f->SetShowFakeLoading("");
 }
 } // namespace
 

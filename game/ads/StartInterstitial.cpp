@@ -26,7 +26,7 @@ void StartInterstitial::Update() {
 
 engine::Routine StartInterstitial::Begin() {
     co_await engine::Seconds(0.5f);
-    AdsManager* ads = engine::FindFirst<AdsManager>();
+    auto* ads = engine::FindFirst<AdsManager>();
     if (!ads) {
         engine::Log::Error(
             "StartInterstitial: there is no AdsManager to take the identifiers from; no start interstitial");
@@ -62,7 +62,7 @@ void StartInterstitial::OnEvent(const AdEvent& e) {
         adLoaded = false;
         if (appStart)
             FinishStart();
-        else if (FakeLoading* f = engine::FindFirst<FakeLoading>())
+        else if (auto* f = engine::FindFirst<FakeLoading>())
             f->SetShowFakeLoading("");
         break;
     case AdEventType::LeftApplication:

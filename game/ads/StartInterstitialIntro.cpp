@@ -61,7 +61,7 @@ engine::Routine StartInterstitialIntro::Bar() {
 }
 
 void StartInterstitialIntro::HandleStartInterstitial() {
-    StartInterstitial* si = engine::FindFirst<StartInterstitial>();
+    auto* si = engine::FindFirst<StartInterstitial>();
     if (si && si->adLoaded) {
         engine::Log::Info("START INTERSTITIAL, AD JE LOADED POZOVI START");
         interstitialCalled = true;
@@ -75,7 +75,7 @@ void StartInterstitialIntro::HandleStartInterstitial() {
 
 void StartInterstitialIntro::OnApplicationPause(bool paused) {
     if (paused || !StartInterstitial::appStart) return;
-    StartInterstitial* si = engine::FindFirst<StartInterstitial>();
+    auto* si = engine::FindFirst<StartInterstitial>();
     if (!si || !si->adLoaded) return;
     if (interstitialCalled) {
         engine::Log::Info("VEC JE BIO POZVAN INTERSTITIAL, NE RADIM NISTA");

@@ -92,7 +92,7 @@ void GirlChooseOnClick::OnPointerClick() {
         if (auto* effect = particle->GetComponent<ParticleEffect>()) effect->Play();
 
     // The click is heard whatever the sound setting says.
-    if (SoundManager* sound = engine::FindFirst<SoundManager>())
+    if (auto* sound = engine::FindFirst<SoundManager>())
         if (AudioSource* click = sound->buttonClick.Get()) click->Play();
 
     StartRoutine(Transition());

@@ -65,11 +65,11 @@ void MenuManager::Start() {
         if (engine::Node* n = object.Get()) n->SetActive(false);
     if (home && Rate::OfferNow()) ShowPopUpMenu(ratePopUp.Get());
     appJustStarted = false;
-    if (AdsManager* ads = engine::FindFirst<AdsManager>()) ads->IsVideoRewardAvailable();
+    if (auto* ads = engine::FindFirst<AdsManager>()) ads->IsVideoRewardAvailable();
 }
 
 PopUps MenuManager::Panels() {
-    return PopUps(*this, currentMenu, currentPopUpMenu);
+    return {*this, currentMenu, currentPopUpMenu};
 }
 
 // --- scene loading --------------------------------------------------------------------------
@@ -161,22 +161,22 @@ void MenuManager::DisableObject(engine::Node* object) {
 // --- sound shortcuts ------------------------------------------------------------------------
 
 void MenuManager::PlaySound(const std::string& soundName) {
-    if (SoundManager* sound = engine::FindFirst<SoundManager>()) sound->PlaySound(soundName);
+    if (auto* sound = engine::FindFirst<SoundManager>()) sound->PlaySound(soundName);
 }
 
 void MenuManager::StopSound(const std::string& soundName) {
-    if (SoundManager* sound = engine::FindFirst<SoundManager>()) {
+    if (auto* sound = engine::FindFirst<SoundManager>()) {
         engine::Log::Info("STOP " + soundName);
         sound->StopSound(soundName);
     }
 }
 
 void MenuManager::PlayButtonClick() {
-    if (SoundManager* sound = engine::FindFirst<SoundManager>()) sound->Play_ButtonClick();
+    if (auto* sound = engine::FindFirst<SoundManager>()) sound->Play_ButtonClick();
 }
 
 void MenuManager::MuteUnmute() {
-    if (SoundManager* sound = engine::FindFirst<SoundManager>()) sound->MuteUnmute();
+    if (auto* sound = engine::FindFirst<SoundManager>()) sound->MuteUnmute();
 }
 
 } // namespace game

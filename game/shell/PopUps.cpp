@@ -100,7 +100,7 @@ void PopUps::ShowDialog(const std::string& title, const std::string& text, std::
 void PopUps::ShowCrossPromotion(const std::string& panel, const std::string& exitButton) {
     engine::Node* promotion = engine::Engine::Get().Find("CanvasPromotion");
     if (!promotion) return;
-    if (AdsManager* ads = engine::FindFirst<AdsManager>()) ads->HideBanner(true);
+    if (auto* ads = engine::FindFirst<AdsManager>()) ads->HideBanner(true);
     if (engine::Node* shown = promotion->Find(panel)) shown->SetActive(true);
     engine::Node* exit = promotion->Find(exitButton);
     Button* button = exit ? exit->GetComponent<Button>() : nullptr;
@@ -108,7 +108,7 @@ void PopUps::ShowCrossPromotion(const std::string& panel, const std::string& exi
     if (Button* earlier = promotionExitButton.Get()) earlier->onClick.RemoveListener(promotionExitListener);
     promotionExitButton = button;
     promotionExitListener = button->onClick.AddListener([] {
-        if (AdsManager* ads = engine::FindFirst<AdsManager>()) ads->ShowBanner(true);
+        if (auto* ads = engine::FindFirst<AdsManager>()) ads->ShowBanner(true);
     });
 }
 

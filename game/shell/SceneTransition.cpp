@@ -24,7 +24,7 @@ bool SceneTransition::CountInterstitial(int interstitialId) {
                                                           : GlobalVariables::mapIntersttiialTimesCalled;
     ++counter;
     if (counter % 2 == 0)
-        if (AdsManager* ads = engine::FindFirst<AdsManager>()) ads->ShowInterstitial();
+        if (auto* ads = engine::FindFirst<AdsManager>()) ads->ShowInterstitial();
     return true;
 }
 

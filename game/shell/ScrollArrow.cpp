@@ -8,14 +8,14 @@
 namespace game {
 
 void ScrollArrow::Move() {
-    if (SoundManager* sound = engine::FindFirst<SoundManager>()) sound->PlaySound("MoveMenu");
+    if (auto* sound = engine::FindFirst<SoundManager>()) sound->PlaySound("MoveMenu");
     moving = true;
     StopRoutine(movingRoutine);
     movingRoutine = StartRoutine(Moving());
 }
 
 void ScrollArrow::Stop() {
-    if (SoundManager* sound = engine::FindFirst<SoundManager>())
+    if (auto* sound = engine::FindFirst<SoundManager>())
         if (AudioSource* source = sound->moveMenuSound.Get()) source->Stop();
     moving = false;
     StopRoutine(movingRoutine);

@@ -109,7 +109,7 @@ void SoundManager::Start() {
     if (engine::SceneManager::Exists() && !listening) {
         listening = true;
         sceneLoadedListener = engine::SceneManager::Get().sceneLoaded.AddListener([](const std::string&) {
-            if (SoundManager* s = engine::FindFirst<SoundManager>()) s->ShowSoundIcon();
+            if (auto* s = engine::FindFirst<SoundManager>()) s->ShowSoundIcon();
         });
     }
     // The screen is kept awake by the platform while the game runs.

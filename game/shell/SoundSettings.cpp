@@ -25,13 +25,13 @@ void SoundSettings::InitialiseSoundSettings() {
 void SoundSettings::SoundOnOff() {
     SoundSwitches::FlipSound();
     if (SoundSwitches::SoundOn())
-        if (SoundManager* s = engine::FindFirst<SoundManager>()) s->Play_ButtonClick();
+        if (auto* s = engine::FindFirst<SoundManager>()) s->Play_ButtonClick();
     SetIconShown("SoundOnOff", !SoundSwitches::SoundOn());
     SoundSwitches::StoreBoth();
 }
 
 void SoundSettings::MusicOnOff() {
-    SoundManager* s = engine::FindFirst<SoundManager>();
+    auto* s = engine::FindFirst<SoundManager>();
     // Stopped while the switch is still on, since the stop asks it.
     if (s && SoundSwitches::MusicOn()) s->Stop_MenuMusic();
     SoundSwitches::FlipMusic();

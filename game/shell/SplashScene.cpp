@@ -19,7 +19,7 @@ void SplashScene::Start() {
 
     appStartedNumber = Rate::CountStart();
 
-    if (AdsManager* ads = engine::FindFirst<AdsManager>()) ads->Initialize();
+    if (auto* ads = engine::FindFirst<AdsManager>()) ads->Initialize();
     StartRoutine(Fill());
 }
 
