@@ -29,6 +29,7 @@ public:
 
     Scene* scene = nullptr;     // scene files: paths start with a root name
     Node* prefabRoot = nullptr; // prefab files: paths start at the prefab root
+    bool prefabFile = false;    // the root node of a prefab file may name its generator
 
     void Fault(std::string_view message) override {
         report.faults.push_back((resolvingWhere.empty() ? Where() : resolvingWhere) + ": " +
@@ -335,6 +336,10 @@ std::unique_ptr<Node> FileReader::BuildNode(const json& j, const std::string& pa
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         if (k == "prefab" || k == "name") continue;
+        if (k == SceneFile::kGeneratedByKey && prefabFile && parentPath.empty()) {
+            if (!it->is_string()) Fault("\"generatedBy\" names the script that writes this file");
+            continue;
+        }
         if (ReadPlacement(*node, *it, k)) continue;
         if (k == "components")
             ReadComponents(*node, *it);
@@ -410,8 +415,14 @@ std::unique_ptr<Scene> SceneFile::FromJson(const json& doc, const std::string& f
         reader.Fault("a scene file needs a \"roots\" list");
         return scene;
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "roots") reader.Fault("unknown scene key \"" + it.key() + "\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() == "roots") continue;
+        if (it.key() == SceneFile::kGeneratedByKey) {
+            if (!it->is_string()) reader.Fault("\"generatedBy\" names the script that writes this file");
+            continue;
+        }
+        reader.Fault("unknown scene key \"" + it.key() + "\"");
+    }
     for (const json& r : *roots)
         if (auto node = reader.BuildNode(r, "")) scene->AdoptRoot(std::move(node));
     reader.nodePath.clear();
@@ -430,6 +441,7 @@ std::unique_ptr<Scene> SceneFile::Load(const std::string& relativePath, const st
 std::unique_ptr<Node> SceneFile::PrefabFromJson(const json& doc, const std::string& fileLabel,
                                                 LoadReport& report) {
     FileReader reader(fileLabel, report);
+    reader.prefabFile = true;
     std::unique_ptr<Node> root = reader.BuildNode(doc, "");
     if (!root) return nullptr;
     reader.prefabRoot = root.get();

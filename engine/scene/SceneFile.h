@@ -1,8 +1,10 @@
 #pragma once
 // Scene and prefab files (JSON under content/).
 //
-//   scene file:  { "roots": [ NODE, ... ] }
-//   prefab file: NODE
+//   scene file:  { "generatedBy": "tools/content/make_scenes.py", "roots": [ NODE, ... ] }
+//   prefab file: NODE (its root may carry "generatedBy" too)
+// "generatedBy" (optional) names the script that writes the file: such a file is regenerated, never
+// edited by hand.
 //   NODE:        { "name": "Play", "active": true,
 //                  "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
 //                            "pos": [0, -300], "size": [420, 160] },       (or "stretch": true)
@@ -40,6 +42,9 @@ struct LoadReport {
 
 class SceneFile {
 public:
+    /// The key naming the script that writes a scene or prefab file.
+    static constexpr const char* kGeneratedByKey = "generatedBy";
+
     /// Builds the scene in `relativePath` (not yet live). Null when the file is missing or not JSON.
     static std::unique_ptr<Scene> Load(const std::string& relativePath, const std::string& sceneName,
                                        LoadReport& report);

@@ -5,6 +5,7 @@ point in its parent, y up (so a node anchored at the top with pos [0, -100] sits
 """
 import json
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(ROOT, "content")
@@ -111,11 +112,17 @@ def prefab(path, name=None, anchor=CENTER, pos=(0, 0), size=None, scale=None, ov
     return n
 
 
+def generator():
+    """The script that is writing content now, as a path from the repository's root. Every file written
+    here names it under "generatedBy", so nobody edits a generated file by hand."""
+    return os.path.relpath(os.path.abspath(sys.argv[0]), ROOT).replace(os.sep, "/")
+
+
 def write_scene(name, roots):
     path = os.path.join(CONTENT, "scenes", name + ".scene.json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump({"roots": roots}, f, indent=1)
+        json.dump({"generatedBy": generator(), "roots": roots}, f, indent=1)
         f.write("\n")
 
 
@@ -123,7 +130,7 @@ def write_prefab(rel, doc):
     path = os.path.join(CONTENT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
+        json.dump({"generatedBy": generator(), **doc}, f, indent=1)
         f.write("\n")
 
 

@@ -294,6 +294,44 @@ TEST_F(SceneFileTest, AMissingOrMalformedFileBuildsNothingAndSaysWhy) {
     EXPECT_EQ(report.faults, (Lines{"inline.json: a scene file needs a \"roots\" list"}));
 }
 
+TEST_F(SceneFileTest, AGeneratedFileNamesItsScriptAtItsTopOnly) {
+    using nlohmann::json;
+    struct Case {
+        const char* what;
+        bool prefab;
+        const char* doc;
+        Lines faults;
+    };
+    const Case cases[] = {
+        {"a scene names its script",
+         false,
+         R"({"generatedBy": "tools/make.py", "roots": [{"name": "Canvas"}]})",
+         {}},
+        {"a prefab root names its script", true, R"({"generatedBy": "tools/make.py", "name": "Piece"})", {}},
+        {"the script is a text",
+         false,
+         R"({"generatedBy": 3, "roots": []})",
+         {"inline.json: \"generatedBy\" names the script that writes this file"}},
+        {"only a prefab's root names it",
+         true,
+         R"({"name": "Piece", "children": [{"name": "Part", "generatedBy": "tools/make.py"}]})",
+         {"inline.json: Piece/Part: unknown node key \"generatedBy\""}},
+        {"a scene's nodes do not",
+         false,
+         R"({"roots": [{"name": "Canvas", "generatedBy": "tools/make.py"}]})",
+         {"inline.json: Canvas: unknown node key \"generatedBy\""}},
+    };
+    for (const Case& c : cases) {
+        report = {};
+        if (c.prefab)
+            EXPECT_NE(engine::SceneFile::PrefabFromJson(json::parse(c.doc), "inline.json", report), nullptr);
+        else
+            EXPECT_NE(engine::SceneFile::FromJson(json::parse(c.doc), "inline.json", "Inline", report),
+                      nullptr);
+        EXPECT_EQ(report.faults, c.faults) << c.what;
+    }
+}
+
 TEST_F(SceneFileTest, ContentPathsStayInsideTheContentFolder) {
     EXPECT_TRUE(engine::Content::Exists("art/star.svg"));
     for (const char* bad :
