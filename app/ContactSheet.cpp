@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/princess/Figure.h"
 
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -162,7 +163,8 @@ int GameApp::MakeContactSheet(const std::string& file) {
 
     // The princesses, as the selection screen dresses them, each labelled with her position.
     RunFrames(10);
-    if (engine::Node* holder = engine->FindPath("Canvas/GirlsHolder")) {
+    if (engine::Node* holder =
+            engine->FindPath("Canvas/" + std::string(game::FigureRootOf(game::Figure::Selection).holder))) {
         for (std::size_t i = 0; i < holder->ChildCount(); ++i) {
             engine::Node* fig = holder->Child(i);
             engine::Node* label = fig->AddChild("ContactLabel");

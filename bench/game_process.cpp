@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/render/SpriteCache.h"
+#include "game/princess/Figure.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -156,9 +157,10 @@ BENCHMARK(BM_SceneSwitchCold)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_PeakMemoryLaunchToMap(benchmark::State& state) {
     const fs::path dir = TempDir("memory");
     const fs::path script = dir / "to_map.play";
-    std::ofstream(script)
-        << "wait 4\ntap Canvas/MainMenu/ButtonPlay\nwait 2\ntap Canvas/GirlsHolder/Princess1\nwait 2\n"
-           "expect scene Map\nwait 1\n";
+    std::ofstream(script) << "wait 4\ntap Canvas/MainMenu/ButtonPlay\nwait 2\ntap Canvas/"
+                          << game::FigureRoot(game::Figure::Selection, 1)
+                          << "\nwait 2\n"
+                             "expect scene Map\nwait 1\n";
     long peak = 0;
     for (auto _ : state) {
         const ChildRun r =
