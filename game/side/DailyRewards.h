@@ -4,8 +4,10 @@
 // day's amount on request. The streak and the time the game was last left live in the store.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/side/GameClock.h"
 
@@ -25,16 +27,24 @@ public:
     static constexpr const char* kLevelRewardKey = "LevelReward";
     static constexpr const char* kTimeQuitKey = "VremeQuit";
     static constexpr const char* kMoneyTextPath = "AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
+    static constexpr const char* kCollectButtonPath = "AnimationHolder/Body/ButtonCollect";
 
     engine::Ref<engine::Text> moneyText;
+    /// The panel's button (wired to Collect). On day 6 it also takes the sixth reward and sends the
+    /// panel away, since Collect pays nothing that day and the panel would stay over the home screen.
+    engine::Ref<engine::Button> collectButton;
     bool rewardCompleted = false;
     std::string enterDay, enterMonth, enterYear;
     std::string quitDay, quitMonth, quitYear;
-    std::string timeQuitString;
+    std::string timeQuitString; ///< the last time this panel stored
 
     void Start() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+
+    /// Stores the local date and time under "VremeQuit" (the game is left or rewarded now) and
+    /// returns the text stored.
+    static std::string StoreTimeNow();
 
     void TakeReward();
     void Collect();
@@ -43,6 +53,7 @@ public:
 
     static void Reflect(engine::TypeBuilder<DailyRewards>& t) {
         t.Field("moneyText", &DailyRewards::moneyText)
+            .Field("collectButton", &DailyRewards::collectButton)
             .Method("TakeReward", &DailyRewards::TakeReward)
             .Method("Collect", &DailyRewards::Collect)
             .Method("TakeSixthReward", &DailyRewards::TakeSixthReward)
@@ -55,8 +66,11 @@ private:
     void Restart(const char* tileName);
     void SetActiveDay(int day);
     void PlayOn(const std::string& objectName, const char* state);
-    void StoreTimeNow();
+    void OfferSixthDay();
     engine::Routine CountUp(int amount);
+
+    engine::Connection sixthDayTaken;
+    bool countStarted = false;
 };
 
 } // namespace game
