@@ -24,6 +24,7 @@ void DailyRewards::Start() {
 }
 
 void DailyRewards::Evaluate() {
+    dayEvaluated = true;
     const LocalDateTime today = GameClock::Now();
     enterDay = std::to_string(today.day);
     enterMonth = std::to_string(today.month);
@@ -177,4 +178,7 @@ void DailyRewards::OnApplicationQuit() {
 TIARA_REGISTER(game::DailyRewards)
 
 // A fresh start of the game in the same process begins from these values.
-TIARA_PROCESS_RESET([] { game::DailyRewards::LevelReward = 0; })
+TIARA_PROCESS_RESET([] {
+    game::DailyRewards::LevelReward = 0;
+    game::DailyRewards::dayEvaluated = false;
+})

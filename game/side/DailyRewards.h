@@ -23,6 +23,10 @@ public:
     static inline std::array<int, 7> DailyRewardAmount{0, 100, 200, 300, 400, 500, 1000};
     /// The day counter: 0 before the first evaluation, then 1 to 6.
     static inline int LevelReward = 0;
+    /// The streak has been decided for this run of the game. Only from then on does leaving the
+    /// game move the stored time: an ad that covers the start-up would otherwise make today look
+    /// like the day the game was last left.
+    static inline bool dayEvaluated = false;
 
     static constexpr const char* kLevelRewardKey = "LevelReward";
     static constexpr const char* kTimeQuitKey = "VremeQuit";

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/side/TimeQuit.h"
 #include "tests/game/shell/ShellWorld.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,32 @@ TEST_F(Rewards, QuitStoresTheTime) {
     Open("2026-05-15T08:00:00", nullptr);
     w.Run(3.0);
     w.engine->Quit();
+    EXPECT_EQ(engine::Prefs().GetString("VremeQuit"), "2026-05-15T08:00:03");
+}
+
+TEST(TimeQuit, EveryPauseAndQuitStoresTheTimeInAnySceneOnceTheDayIsDecided) {
+    ShellWorld w;
+    w.engine->PersistentScene().AddRoot("Services")->AddComponent<TimeQuit>();
+    engine::Prefs().SetString("VremeQuit", "2026-05-14T21:00:00");
+    engine::Prefs().SetInt("LevelReward", 2);
+    GameClock::Set(At("2026-05-15T08:00:00"));
+    w.Load("Loading"); // the start-up, with an ad over it
+    w.Frame();
+    w.engine->Pause();
+    w.engine->Resume();
+    EXPECT_EQ(engine::Prefs().GetString("VremeQuit"), "2026-05-14T21:00:00") << "today is not decided yet";
+    w.Load("DailyReward");
+    w.Frame();
+    EXPECT_EQ(DailyRewards::LevelReward, 3);
+    w.Load("Map"); // no reward panel here
+    w.Frame();
+    w.Run(1.0);
+    w.engine->Pause();
+    w.store.Reopen(); // as if the game died in the background
+    EXPECT_EQ(engine::Prefs().GetString("VremeQuit"), "2026-05-15T08:00:01") << "flushed with the pause";
+    w.engine->Resume();
+    w.Run(2.0);
+    w.Restart(); // a normal quit, from the map
     EXPECT_EQ(engine::Prefs().GetString("VremeQuit"), "2026-05-15T08:00:03");
 }
 
