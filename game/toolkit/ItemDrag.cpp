@@ -211,6 +211,7 @@ engine::Routine ItemDrag::LerpToTargetPos(engine::Vec2 localTarget) {
         const engine::Vec2 p = engine::Lerp(self->LocalPosition(), localTarget, factor);
         if (engine::Distance(p, localTarget) < 0.2f) {
             self->SetLocalPosition(localTarget);
+            toolkit::Write(engine::LogLevel::Debug, "Back at its resting place: ", self->Name());
             co_return;
         }
         self->SetLocalPosition(p);
