@@ -222,7 +222,7 @@ def piece_children():
                              fx(stone_path + "Hot", "Effect_SoftDisappear", 0.05), mm("PlaySound", "MoveMenu")],
     }, [], color=DULL_STONE, children=[
         node("Shine", stretch=True, active=False, components=[image(shape["shine"]), effects()]),
-        node("Hot", stretch=True, active=False, components=[image(shape["mask"], [1, 0.45, 0.3, 0.55]), effects()]),
+        node("Hot", stretch=True, active=False, components=[image(shape["mask"], [1, 0.35, 0.2, 0.7]), effects()]),
     ])
     return out
 
@@ -256,10 +256,11 @@ def progress():
 
 
 def well_done():
-    return node("WellDone", CENTER, (PIECE_AT[0], 60), (620, 441), active=False,
-                components=[image("art/ui/panel.svg"), effects()], children=[
+    # Above the necklace, on a soft glow, so the mended piece stays in view.
+    return node("WellDone", CENTER, (PIECE_AT[0], 250), (820, 300), active=False,
+                components=[image("art/ui/tool_glow.svg"), effects()], children=[
                     particles("Confetti", "fx/confetti.fx.json", pos=(0, 300)),
-                    node("Label", stretch=True, components=[text("Well done!", 96, WHITE, outline=OUTLINE)])])
+                    node("Label", stretch=True, components=[text("Well done!", 120, WHITE, outline=OUTLINE)])])
 
 
 def finger_spots():
