@@ -232,7 +232,11 @@ void ItemDrag::LeaveCurrentTarget() {
 }
 
 void ItemDrag::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (currentTarget && IsListed(other)) LeaveCurrentTarget();
+    if (TargetConditionBase* current = currentTarget.Get(); current && IsListed(other)) {
+        toolkit::Write(engine::LogLevel::Debug, "Leaving ", current->GetNode()->Name(), " for ",
+                       other->GetNode()->Name());
+        LeaveCurrentTarget();
+    }
     if (!TargetHit(other)) return;
     TargetConditionBase* target = currentTarget.Get();
     switch (target->effectTriggerEnum) {
