@@ -19,6 +19,9 @@ class PhysicsSystem;
 
 class Collider2D : public Component {
 public:
+    /// Scene files may refer to an area of either shape (a tool's list of targets).
+    static constexpr const char* kTypeName = "Collider2D";
+
     Vec2 offset{0, 0};      ///< centre of the area from the node's pivot, in the node's units
     bool isTrigger = false; ///< a trigger area reports contacts with every other area
 

@@ -96,6 +96,10 @@ struct PhysicsSystem::World {
     std::vector<ContactEvent> pending; ///< filled by the listener, emptied by Dispatch
     std::vector<Touch> touching;
     std::vector<Ref<Component>> handlerScratch;
+    // Kept from step to step so that a step with contacts allocates nothing once they have grown.
+    std::vector<ContactEvent> draining;
+    std::vector<Touch> stays;
+    bool drainingNow = false;
     std::uint64_t step = 0;
     Scene* unloading = nullptr;
 
@@ -297,19 +301,27 @@ struct PhysicsSystem::World {
     }
 
     void DrainPending() {
+        // A handler may drain again from inside (a scene loaded at once unloads the old one): that
+        // inner drain takes a list of its own instead of the one being walked here.
+        std::vector<ContactEvent> inner;
+        std::vector<ContactEvent>& batch = drainingNow ? inner : draining;
+        const bool outermost = !drainingNow;
+        drainingNow = true;
         while (!pending.empty()) {
-            std::vector<ContactEvent> batch;
-            batch.swap(pending);
+            batch.clear();
+            batch.swap(pending); // the listener fills the emptied buffer meanwhile
             for (const ContactEvent& e : batch)
                 Handle(e);
         }
+        batch.clear();
+        if (outermost) drainingNow = false;
     }
 
     void Dispatch() {
         DrainPending();
         // Stays go to pairs that touched before this step; a snapshot, as handlers may end pairs.
-        const std::vector<Touch> snapshot = touching;
-        for (const Touch& t : snapshot) {
+        stays.assign(touching.begin(), touching.end());
+        for (const Touch& t : stays) {
             if (t.sinceStep == step || FindTouch(t.key) == touching.end()) continue;
             Deliver(Notify::Stay, t.a, t.b);
             if (FindTouch(t.key) != touching.end()) Deliver(Notify::Stay, t.b, t.a);
