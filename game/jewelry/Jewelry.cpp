@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/SceneFile.h"
 
 #include <algorithm>
@@ -106,3 +107,6 @@ engine::Routine Jewelry::ChangeColor(engine::Ref<engine::Image> image, Color sta
 } // namespace game
 
 TIARA_REGISTER(game::Jewelry)
+
+// The workshop may have set another sticker; a fresh start begins from the game's own.
+TIARA_PROCESS_RESET([] { game::Jewelry::stickerTemplate = game::Jewelry::kDefaultStickerTemplate; })

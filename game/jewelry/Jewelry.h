@@ -30,7 +30,8 @@ public:
 
     /// The sticker that SetMainStones puts on a stone: a prefab, process-wide, so a stone designed
     /// in the workshop is built the same in every later scene of the run.
-    static inline std::string stickerTemplate = "prefabs/jewelry/Sticker.prefab.json";
+    static constexpr const char* kDefaultStickerTemplate = "prefabs/jewelry/Sticker.prefab.json";
+    static inline std::string stickerTemplate = kDefaultStickerTemplate;
 
     /// Builds the designed stone in every main-stone slot, replacing the stones of an earlier call
     /// (they go at the end of the frame).

@@ -29,6 +29,20 @@ void SetColor(engine::Image* image, Color color) {
     if (image) image->color = color;
 }
 
+const char* PiecesName(JewelryType type) {
+    switch (type) {
+    case JewelryType::Necklace:
+        return "the necklaces";
+    case JewelryType::Tiara:
+        return "the tiaras";
+    case JewelryType::Bracelet:
+        return "the bracelets";
+    case JewelryType::Earrings:
+        break;
+    }
+    return "the earrings";
+}
+
 /// A piece keeps its template's placement, grown or shrunk so its frame fits the anchor: the
 /// pieces are drawn at workshop size, the figure's anchors at the figure's.
 void FitToAnchor(engine::Node* piece, const engine::Node* anchor) {
@@ -77,7 +91,8 @@ const T* LookLoader::Stored(std::string_view key, const std::vector<T>& list,
     const int position = prefs.GetInt(key);
     if (position < 0 || static_cast<std::size_t>(position) >= list.size()) {
         engine::Log::Warning(where + std::to_string(position) + " is outside " + std::string(listName) +
-                             " (" + std::to_string(list.size()) + " entries); that layer is left as it is");
+                             " (" + std::to_string(list.size()) + (list.size() == 1 ? " entry" : " entries") +
+                             "); that layer is left as it is");
         return nullptr;
     }
     return &list[static_cast<std::size_t>(position)];
@@ -352,7 +367,7 @@ engine::Node* LookLoader::PlacePiece(const JewelryPieceData& item, FigurePart an
 void LookLoader::Piece(JewelryType type, FigurePart anchor) {
     const std::vector<JewelryPieceData>* list = jewelry.Pieces(type);
     const JewelryPieceData* item =
-        list ? Stored(JewelryData::ChosenPieceKey(type), *list, JewelryData::ChosenPieceKey(type)) : nullptr;
+        list ? Stored(JewelryData::ChosenPieceKey(type), *list, PiecesName(type)) : nullptr;
     if (!item) return;
     engine::Node* piece = PlacePiece(*item, anchor);
     if (!piece) return;
@@ -367,7 +382,7 @@ void LookLoader::Piece(JewelryType type, FigurePart anchor) {
 void LookLoader::Earrings() {
     const JewelryType type = JewelryType::Earrings;
     const JewelryPieceData* item =
-        Stored(JewelryData::ChosenPieceKey(type), jewelry.earringPieces, JewelryData::ChosenPieceKey(type));
+        Stored(JewelryData::ChosenPieceKey(type), jewelry.earringPieces, PiecesName(type));
     if (!item) return;
     engine::Node* left = PlacePiece(*item, FigurePart::EarringLeft);
     engine::Node* right = PlacePiece(*item, FigurePart::EarringRight);
