@@ -82,14 +82,15 @@ TEST_F(Salon, EachCategoryListsItsItemsInCatalogueOrderWithTheLockedOnesMarked) 
         std::size_t count;
         std::size_t locked;  ///< the one locked entry
         std::string picture; ///< the first entry's icon
-        bool tinted, preserveAspect;
+        Color tint;          ///< of the first entry's icon: a colour at alpha 1, or none (white)
+        bool preserveAspect;
     };
     const Case cases[] = {
-        {Category::Hair, 3, 2, "art/hair_m0.svg", false, true},
-        {Category::Blush, 3, 2, "art/icon.svg", true, true},
-        {Category::EyeShadow, 3, 2, "art/icon.svg", true, false},
-        {Category::EyeLash, 3, 2, "art/lash0.svg", false, false},
-        {Category::Lipstick, 2, 1, "art/lipicon0.svg", false, false},
+        {Category::Hair, 3, 2, "art/hair_m0.svg", Color::White(), true},
+        {Category::Blush, 3, 2, "art/icon.svg", {1, 0.4f, 0.4f, 1}, true},
+        {Category::EyeShadow, 3, 2, "art/icon.svg", {0.5f, 0.2f, 0.8f, 1}, false},
+        {Category::EyeLash, 3, 2, "art/lash0.svg", Color::White(), false},
+        {Category::Lipstick, 2, 1, "art/lipicon0.svg", Color::White(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(MakeUpManager::ItemKeyWord(c.category)));
@@ -111,9 +112,7 @@ TEST_F(Salon, EachCategoryListsItsItemsInCatalogueOrderWithTheLockedOnesMarked) 
         const engine::Image* icon = Entry(0)->Child(0)->GetComponent<engine::Image>();
         EXPECT_EQ(icon->sprite.path, c.picture);
         EXPECT_EQ(icon->preserveAspect, c.preserveAspect);
-        if (c.category == Category::Blush) EXPECT_EQ(icon->color, (Color{1, 0.4f, 0.4f, 1})) << "alpha 1";
-        if (c.category == Category::EyeShadow) EXPECT_EQ(icon->color, (Color{0.5f, 0.2f, 0.8f, 1}));
-        if (!c.tinted) EXPECT_EQ(icon->color, Color::White());
+        EXPECT_EQ(icon->color, c.tint);
         EXPECT_TRUE(
             w.Get<Animator>("Canvas/InterfaceHolder/ItemSelectScroll")->IsInState("OpenVerticalScrollMenu"));
     }
