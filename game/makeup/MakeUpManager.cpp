@@ -175,7 +175,7 @@ void MakeUpManager::Start() {
 }
 
 LookLoader MakeUpManager::Loader() {
-    return LookLoader(LookRoom::Salon, layers, girlsData, data, jewelryData);
+    return {LookRoom::Salon, layers, girlsData, data, jewelryData};
 }
 
 engine::Image* MakeUpManager::ImageOf(const engine::Node* node) {

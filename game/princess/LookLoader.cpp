@@ -371,7 +371,7 @@ void LookLoader::Piece(JewelryType type, FigurePart anchor) {
     if (!item) return;
     engine::Node* piece = PlacePiece(*item, anchor);
     if (!piece) return;
-    if (Jewelry* component = piece->GetComponent<Jewelry>()) {
+    if (auto* component = piece->GetComponent<Jewelry>()) {
         Decorate(*component, type);
     } else {
         engine::Log::Warning("the " + std::string(RoomName()) + "'s look: the piece " + item->piece +

@@ -52,7 +52,8 @@ engine::Node* ItemList::Add(const engine::Node& entryTemplate, const Icon& icon,
 
 void ItemList::Place(engine::Node& entry, std::size_t position) const {
     const std::size_t perLine = static_cast<std::size_t>(std::max(lanes, 1));
-    const auto line = static_cast<float>(position / perLine);
+    const std::size_t lineIndex = position / perLine; // whole lines before this entry
+    const auto line = static_cast<float>(lineIndex);
     const auto lane = static_cast<float>(position % perLine);
     const engine::Vec2 cell = entry.RectSize() + spacing;
     const engine::Vec2 offset = horizontal ? engine::Vec2{line * cell.x, -lane * cell.y}
@@ -64,7 +65,8 @@ void ItemList::Grow(const engine::Node& entryTemplate) {
     engine::Node* content = GetNode();
     if (!content->HasRect() || !entryTemplate.HasRect()) return;
     const std::size_t perLine = static_cast<std::size_t>(std::max(lanes, 1));
-    const auto lines = static_cast<float>((entries.size() + perLine - 1) / perLine);
+    const std::size_t lineCount = (entries.size() + perLine - 1) / perLine; // the last one may be part-full
+    const auto lines = static_cast<float>(lineCount);
     const engine::Vec2 cell = entryTemplate.RectSize() + spacing;
     const engine::Vec2 start = entryTemplate.AnchoredPosition();
     // From the content's edge to the far side of the last line, as the first entry sits from it.

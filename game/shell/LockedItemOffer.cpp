@@ -33,7 +33,7 @@ void LockedItemOffer::Offer(engine::Node* canvas, const std::string& itemKey,
 }
 
 void LockedItemOffer::WatchVideo(const std::function<void()>& videoNotReady) {
-    AdsManager* ads = engine::FindFirst<AdsManager>();
+    auto* ads = engine::FindFirst<AdsManager>();
     if (AdsManager::videoReady) {
         engine::Log::Info("GLEDA VIDEO ZA REWARD");
         if (ads) ads->ShowVideoReward();
