@@ -47,7 +47,7 @@ def item_template(name, icon_size, icon_picture="", icon_color=None):
 def templates():
     return {
         HAIR_ITEM: item_template("HairItem", (150, 180)),
-        COLOR_ITEM: item_template("ColorItem", (130, 130), "art/ui/icon_blush_tint.svg"),
+        COLOR_ITEM: item_template("ColorItem", (140, 140), "art/ui/icon_compact_tint.svg"),
         LASHES_ITEM: item_template("LashesItem", (150, 150)),
         LIPSTICK_ITEM: item_template("LipstickItem", (120, 160)),
     }
@@ -105,6 +105,8 @@ def scene(standard_overlays, menu_manager):
         canvas([
             background("art/backgrounds/salon.svg"),
             node(SALON["holder"], stretch=True, children=[
+                # The vanity lights' glow, behind her head.
+                node("Glow", CENTER, (0, 250), (900, 900), components=[image("art/backgrounds/salon_glow.svg")]),
                 princess(),
                 node("ChoiceSparkles", CENTER, (0, 280), components=[
                     {"type": "ParticleEffect", "effect": "fx/magic.fx.json", "playOnAwake": False}])]),
