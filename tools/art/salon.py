@@ -1,28 +1,8 @@
-"""The make-up salon's own pictures: the glow of the vanity lights behind the princess, and the
-powder compact that the colour items of the salon's list show tinted with their colour."""
-import math
-import random
+"""The make-up salon's own pictures: the powder compact that the colour items of the salon's list
+show tinted with their colour."""
+from svgkit import Svg, ellipse_d, heart_d, sparkle_d
 
-from svgkit import Svg, circle_d, ellipse_d, heart_d, rrect_d, sparkle_d
-
-GLOW = 'art/backgrounds/salon_glow.svg'
 COMPACT = 'art/ui/icon_compact_tint.svg'
-
-
-def glow():
-    """A soft pool of light, 900 x 900, brightest in the middle and gone at the edge, with a few
-    twinkles: it lifts the princess off the mirror behind her."""
-    s = Svg(0, 0, 900, 900, 'salonglow')
-    s.circle(450, 450, 450, s.radu([(0, '#ffffff', 0.85), (0.45, '#fff4fa', 0.55), (0.75, '#ffd6e8', 0.25),
-                                    (1, '#ffd6e8', 0)], 450, 450, 450))
-    r = random.Random(11)
-    d = ''
-    for _ in range(14):
-        a = r.uniform(0, 6.283)
-        k = r.uniform(0.55, 0.92)
-        d += sparkle_d(450 + 450 * k * math.cos(a), 450 + 450 * k * math.sin(a), r.uniform(8, 18))
-    s.path(d, '#ffffff', op=0.9)
-    return s
 
 
 def compact():
@@ -43,5 +23,4 @@ def compact():
 
 
 def build(write, write_json, ctx):
-    write(GLOW, glow())
     write(COMPACT, compact())

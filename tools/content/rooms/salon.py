@@ -105,8 +105,6 @@ def scene(standard_overlays, menu_manager):
         canvas([
             background("art/backgrounds/salon.svg"),
             node(SALON["holder"], stretch=True, children=[
-                # The vanity lights' glow, behind her head.
-                node("Glow", CENTER, (0, 250), (900, 900), components=[image("art/backgrounds/salon_glow.svg")]),
                 princess(),
                 node("ChoiceSparkles", CENTER, (0, 280), components=[
                     {"type": "ParticleEffect", "effect": "fx/magic.fx.json", "playOnAwake": False}])]),
