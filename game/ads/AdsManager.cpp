@@ -6,12 +6,36 @@
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
 #include "game/ads/FakeLoading.h"
+#include "game/ads/IRewardedUnlock.h"
+#include "game/ads/ItemKey.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace game {
 
 namespace {
 void HideFakeLoadingNow() {
     if (auto* f = engine::FindFirst<FakeLoading>()) f->SetShowFakeLoading("");
+}
+
+/// Which room an item key belongs to (the first word the key contains, in this order) and the
+/// object its controller lives on.
+struct RewardRoom {
+    std::string_view word;
+    std::string_view controller;
+};
+constexpr RewardRoom kRewardRooms[] = {
+    {"DressUp", "DressUpGameManager"},
+    {"JewelryMaker", "JewelryMakerManager"},
+    {"MakeUpSalon", "MakeUpManager"},
+};
+
+IRewardedUnlock* UnlockTargetOn(const engine::Node& node) {
+    for (const auto& component : node.Components())
+        if (auto* target = dynamic_cast<IRewardedUnlock*>(component.get())) return target;
+    return nullptr;
 }
 } // namespace
 
@@ -197,9 +221,41 @@ void AdsManager::ShowBanner(bool shouldAllowBanner) {
 }
 
 void AdsManager::VideoRewarded() {
-    // The unlock itself belongs to the workshops' reward dispatch; until it is wired the key is
-    // only reported.
-    engine::Log::Info("VideoRewarded: reward for \"" + watchVideoForItem + "\" (no unlock dispatch yet)");
+    const std::string& key = watchVideoForItem;
+    engine::Log::Info("VideoRewarded: reward for \"" + key + "\"");
+    const std::optional<ItemKey> item = ParseItemKey(key);
+    const RewardRoom* room = nullptr;
+    for (const RewardRoom& r : kRewardRooms) {
+        if (key.find(r.word) != std::string::npos) {
+            room = &r;
+            break;
+        }
+    }
+    if (!item || !room) {
+        engine::Log::Warning("VideoRewarded: \"" + key + "\" names no item of a room; nothing is unlocked");
+        return;
+    }
+    engine::Node* controller = engine::Engine::Get().Find(room->controller);
+    IRewardedUnlock* target = controller ? UnlockTargetOn(*controller) : nullptr;
+    if (!target) {
+        // The player has left the room the item belongs to.
+        engine::Log::Info("VideoRewarded: no \"" + std::string(room->controller) + "\" on the scene for \"" +
+                          key + "\"; nothing is unlocked");
+        return;
+    }
+    switch (target->UnlockRewardedItem(item->category, item->position)) {
+    case IRewardedUnlock::Outcome::Unlocked:
+        engine::Log::Info("VideoRewarded: unlocked " + item->category + " " + std::to_string(item->position));
+        break;
+    case IRewardedUnlock::Outcome::UnknownCategory:
+        engine::Log::Warning("VideoRewarded: " + std::string(room->controller) + " has no list \"" +
+                             item->category + "\" for \"" + key + "\"; nothing is unlocked");
+        break;
+    case IRewardedUnlock::Outcome::OutsideList:
+        engine::Log::Warning("VideoRewarded: \"" + key + "\" is outside its list; nothing is unlocked");
+        return;
+    }
+    target->SaveRewardedUnlocks();
 }
 
 } // namespace game

@@ -41,7 +41,10 @@ public:
     void ShowVideoReward();
     void HideBanner(bool shouldDisallowBanner);
     void ShowBanner(bool shouldAllowBanner);
-    /// Applies the unlock named by `watchVideoForItem`.
+    /// The reward: unlocks the item named by `watchVideoForItem` through the controller of its
+    /// room (an IRewardedUnlock on the object the key's room names) and saves that room's unlock
+    /// lists. A room that is not loaded, or a position outside its list, unlocks nothing. The key
+    /// stays; the next locked item tapped replaces it.
     void VideoRewarded();
 
     AdHandle InterstitialHandle() const { return interstitial; }

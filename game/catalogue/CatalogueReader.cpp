@@ -232,7 +232,8 @@ void CatalogueReader::ReadEyeLash(const Json& value, const std::string& where, E
 void CatalogueReader::ReadGirl(const Json& value, const std::string& where, Girl& out) {
     if (!CheckFields(value, where,
                      {"eye", "mouth", "defaultHair", "defaultEyeBrow", "defaultEyeLash", "defaultBlush",
-                      "defaultEyeShadow", "defaultDress", "defaultShoes", "defaultSocks", "defaultBag"}))
+                      "defaultEyeShadow", "defaultDress", "defaultShoes", "defaultSocks", "defaultBag",
+                      "skin"}))
         return;
     ReadPicture(value, where, "eye", out.eye, Picture::Optional);
     ReadPicture(value, where, "mouth", out.mouth, Picture::Optional);
@@ -254,6 +255,15 @@ void CatalogueReader::ReadGirl(const Json& value, const std::string& where, Girl
         ReadShoes(*shoes, Join(where, "defaultShoes"), out.defaultShoes, Picture::Optional);
     ReadPicture(value, where, "defaultSocks", out.defaultSocks, Picture::Optional);
     ReadPicture(value, where, "defaultBag", out.defaultBag, Picture::Optional);
+    if (const Json* skin = Field(value, "skin")) {
+        const std::string at = Join(where, "skin");
+        if (CheckFields(*skin, at, {"head", "neck", "body", "legs"})) {
+            ReadPicture(*skin, at, "head", out.skin.head, Picture::Optional);
+            ReadPicture(*skin, at, "neck", out.skin.neck, Picture::Optional);
+            ReadPicture(*skin, at, "body", out.skin.body, Picture::Optional);
+            ReadPicture(*skin, at, "legs", out.skin.legs, Picture::Optional);
+        }
+    }
 }
 
 void CatalogueReader::Fault(const std::string& where, const std::string& what) {

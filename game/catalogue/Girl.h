@@ -14,6 +14,15 @@ namespace game {
 /// selection screen; every catalogue that lists princesses reads it.
 inline constexpr std::string_view kSelectedGirlKey = "SelectedGirl";
 
+/// A princess's own skin pictures: one figure is drawn for every princess, so a scene puts the
+/// chosen one's skin on it. An empty picture keeps the figure's own.
+struct GirlSkin {
+    std::string head;
+    std::string neck;
+    std::string body; ///< includes a light chemise, so a princess without a dress is still dressed
+    std::string legs;
+};
+
 /// One princess's own look: what she wears where the player has chosen nothing. Pictures are asset
 /// paths below the content folder; an empty path means "none" (see each field).
 struct Girl {
@@ -29,6 +38,7 @@ struct Girl {
     Shoes defaultShoes;       ///< an empty `leftShoe`: no shoes
     std::string defaultSocks; ///< empty: no socks
     std::string defaultBag;   ///< empty: no bag
+    GirlSkin skin;
 };
 
 } // namespace game

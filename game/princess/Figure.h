@@ -14,7 +14,9 @@
 #include "engine/core/Node.h"
 #include "game/catalogue/EyeLashType.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -70,6 +72,8 @@ enum class FigurePart : std::uint8_t {
     Bag,
     Bracelet,
 };
+
+inline constexpr std::size_t kFigurePartCount = static_cast<std::size_t>(FigurePart::Bracelet) + 1;
 
 struct FigurePartName {
     FigurePart part;
@@ -133,6 +137,8 @@ inline constexpr FigurePartName kFigureParts[] = {
     {FigurePart::Bracelet, "Bracelet", "AnimationHolder/Legs/Body/Bracelet"},
 };
 
+static_assert(std::size(kFigureParts) == kFigurePartCount, "kFigureParts names every FigurePart once");
+
 /// Where a figure differs from kFigureParts: its own path for a part, or none ("") when it lacks it.
 struct FigureDifference {
     FigurePart part;
@@ -151,6 +157,13 @@ inline constexpr FigureDifference kFigureDifferences[] = {
     {FigurePart::MouthOpenHappyLipStick, Figure::Salon,
      "AnimationHolder/Legs/Body/Neck/Head/MouthHolder/MouthOpenHappyLipStick"},
 };
+
+/// The part's key in the anatomy file ("HairFront"), to name it where a figure lacks it.
+constexpr std::string_view FigurePartKey(FigurePart part) {
+    for (const FigurePartName& p : kFigureParts)
+        if (p.part == part) return p.key;
+    return {};
+}
 
 /// The part's path below the root of `figure`; empty when that figure has no such part.
 constexpr std::string_view FigurePath(FigurePart part, Figure figure) {

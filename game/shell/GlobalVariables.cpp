@@ -12,14 +12,30 @@ void GlobalVariables::DisableLog() {
 
 void GlobalVariables::Awake() {
     engine::Engine::Get().DontDestroyOnLoad(GetNode());
-#ifdef TIARA_HAS_MAIN_STONE_STRUCT
     // Every new holder starts the designs afresh, also a second one in a reloaded first scene.
+    ClearMainStones();
+}
+
+void GlobalVariables::ClearMainStones() {
     DecoratedMainStoneData = MainStoneStruct{};
     necklaceMainStoneData = MainStoneStruct{};
     braceletMainStoneData = MainStoneStruct{};
     tiaraMainStoneData = MainStoneStruct{};
     earringMainStoneData = MainStoneStruct{};
-#endif
+}
+
+MainStoneStruct* GlobalVariables::MainStoneDataOf(JewelryType type) {
+    switch (type) {
+    case JewelryType::Necklace:
+        return &necklaceMainStoneData;
+    case JewelryType::Tiara:
+        return &tiaraMainStoneData;
+    case JewelryType::Bracelet:
+        return &braceletMainStoneData;
+    case JewelryType::Earrings:
+        return &earringMainStoneData;
+    }
+    return nullptr;
 }
 
 } // namespace game
@@ -30,4 +46,5 @@ TIARA_REGISTER(game::GlobalVariables)
 TIARA_PROCESS_RESET([] {
     game::GlobalVariables::checkInterstitalTimesCalled = 1;
     game::GlobalVariables::mapIntersttiialTimesCalled = 1;
+    game::GlobalVariables::ClearMainStones();
 })

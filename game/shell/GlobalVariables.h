@@ -1,17 +1,12 @@
 #pragma once
-// Process-wide state that outlives scenes: the interstitial counters and, once the workshop's
-// main-stone record exists, the designed main stones. Its object survives scene loads.
+// Process-wide state that outlives scenes: the interstitial counters and the designed main stones.
+// Its object survives scene loads.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
-
-// The main-stone record is written by the workshop and read by the look loader, both above the
-// shell, so it is to live with the other shared records in catalogue/.
-#if __has_include("game/catalogue/MainStoneStruct.h")
+#include "game/catalogue/JewelryType.h"
 #include "game/catalogue/MainStoneStruct.h"
-#define TIARA_HAS_MAIN_STONE_STRUCT 1
-#endif
 
 namespace game {
 
@@ -22,13 +17,19 @@ public:
     static inline int checkInterstitalTimesCalled = 1;
     static inline int mapIntersttiialTimesCalled = 1;
 
-#ifdef TIARA_HAS_MAIN_STONE_STRUCT
+    /// The stone being designed in the workshop.
     static inline MainStoneStruct DecoratedMainStoneData{};
+    /// The finished stone of each kind of piece, for every later scene of this run; a restart
+    /// loses them (they are never saved).
     static inline MainStoneStruct necklaceMainStoneData{};
     static inline MainStoneStruct braceletMainStoneData{};
     static inline MainStoneStruct tiaraMainStoneData{};
     static inline MainStoneStruct earringMainStoneData{};
-#endif
+
+    /// The finished stone of a kind; nullptr for an unknown kind.
+    static MainStoneStruct* MainStoneDataOf(JewelryType type);
+    /// Every record back to a new one, as at the start of the program.
+    static void ClearMainStones();
 
     /// Switches the whole log off for the rest of the process.
     void DisableLog();

@@ -31,7 +31,8 @@ def build(write, write_json, ctx):
             defaultDress=ctx['dresses'][p['dress']] if p['dress'] >= 0 else '',
             defaultShoes=dict(leftShoe=shoes[0], rightShoe=shoes[1], unlocked=True),
             defaultSocks=ctx['socks'][p['socks']] if p['socks'] >= 0 else '',
-            defaultBag=ctx['bags'][p['bag']] if p['bag'] >= 0 else '')
+            defaultBag=ctx['bags'][p['bag']] if p['bag'] >= 0 else '',
+            skin=dict(head=pp(i)['head'], neck=pp(i)['neck'], body=pp(i)['body'], legs=pp(i)['legs']))
 
     characters = [girl(i, p) for i, p in enumerate(prs)]
     girls = dict(

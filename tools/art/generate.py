@@ -45,6 +45,7 @@ def main():
     import ui
     import backgrounds
     import catalogues
+    import salon
     ctx = {'docs': DOCS}
     princess.build(write, write_json, ctx)
     wardrobe.build(write, write_json, ctx)
@@ -52,6 +53,7 @@ def main():
     ui.build(write, write_json, ctx)
     backgrounds.build(write, write_json, ctx)
     catalogues.build(write, write_json, ctx)
+    salon.build(write, write_json, ctx)
     if '--preview' in sys.argv:
         import previews
         previews.build(DOCS, ctx, PREVIEW)

@@ -84,16 +84,25 @@ def earring_tree(piece, layout, frame, name, offset=(0, 0)):
     }
 
 
+def jewelry_component(kind="Jewelry", at=""):
+    """The piece's display component, naming its holders by their paths from the prefab's root."""
+    return {"type": kind, "mainStonesHolder": at + "JewBase/MainStones",
+            "sideStones1Holder": at + "JewBase/SideStones1", "sideStones2Holder": at + "JewBase/SideStones2"}
+
+
 def piece_prefab(key, piece, layout):
     frame = {"x": 0, "y": 0, "w": piece["frame"]["w"], "h": piece["frame"]["h"]}
     root = earring_tree(piece, layout, frame, key)
+    root["components"] = [jewelry_component()]
     if piece["kind"] == "earrings":
         off = piece["secondEarring"]["offset"]
         second = earring_tree(piece, layout, frame, "SecondEarring", (off["x"], off["y"]))
         # The second earring hangs beside the first, inside the pair's own frame.
         second["rect"] = {"anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "pos": [off["x"], -off["y"]],
                           "size": [frame["w"], frame["h"]]}
+        second["components"] = [jewelry_component(at="SecondEarring/")]
         root["children"].append(second)
+        root["components"] = [dict(jewelry_component("JewelryEarring"), secondEarring="SecondEarring")]
     return root
 
 

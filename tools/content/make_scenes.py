@@ -8,6 +8,7 @@ given as an override, as an editor would store it.
     python3 tools/content/make_scenes.py
 """
 import anatomy
+from rooms import salon
 from scenekit import *
 
 ANATOMY = anatomy.load()
@@ -388,6 +389,7 @@ def main():
     write_scene("HomeScene", home_scene())
     write_scene("GirlChoose", girl_choose_scene())
     write_scene("Map", map_scene())
+    salon.write(standard_overlays(), menu_manager())
 
 
 if __name__ == "__main__":

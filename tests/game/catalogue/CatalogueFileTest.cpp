@@ -107,6 +107,8 @@ TEST_F(CatalogueFile, EveryFaultIsReportedOnceWithFileAndEntry) {
              "Type2)",
              "girls_faults.json: characters[0].defaultBlush: colour [1,0.5,2,1] has a channel outside 0..1",
              "girls_faults.json: characters[0].defaultShoes.unlocked: missing field",
+             "girls_faults.json: characters[0].skin: unknown field \"legz\" (did you mean \"legs\"?)",
+             "girls_faults.json: characters[0].skin.legs: missing field",
              "girls_faults.json: hairs[1].sprite: picture art/wardrobe/hair_01.svg not found",
              "girls_faults.json: shoes[0].unlocked: expected true or false, found text \"yes\"",
              "girls_faults.json: shoes: 1 entry, the game needs at least 2 (the contest's rival draw)",

@@ -61,10 +61,15 @@ TEST(GirlsDataFile, ReadsEveryField) {
     EXPECT_EQ(first.defaultEyeShadow, (Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_EQ(first.defaultShoes.leftShoe, "art/shoe_left.svg");
     EXPECT_EQ(first.defaultShoes.rightShoe, "art/shoe_right.svg");
+    EXPECT_EQ(first.skin.head, "art/icon.svg");
+    EXPECT_EQ(first.skin.neck, "art/item.svg");
+    EXPECT_EQ(first.skin.body, "art/item.svg");
+    EXPECT_EQ(first.skin.legs, "art/icon.svg");
     const Girl& second = data.characters[1];
     EXPECT_FALSE(second.defaultEyeLash.has_value());
     EXPECT_TRUE(second.defaultDress.empty());
     EXPECT_TRUE(second.defaultShoes.leftShoe.empty());
+    EXPECT_TRUE(second.skin.head.empty());
     EXPECT_EQ(data.dresses.size(), 4u);
     EXPECT_EQ(data.hairs.size(), 3u);
     EXPECT_EQ(data.shoes.size(), 3u);
