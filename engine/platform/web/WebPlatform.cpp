@@ -1,6 +1,7 @@
 #include "engine/platform/web/WebPlatform.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlDrawer.h"
 #include "engine/platform/sdl2/MixerAudioDevice.h"
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include <array>
 #include <emscripten.h>
+#include <string>
 
 namespace engine {
 
@@ -22,6 +24,10 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 EM_JS(void, SyncSavesToBrowser, (), {
     if (Module.tiaraSyncSaves) Module.tiaraSyncSaves();
 });
+// What the page (and a test driving it) can see of the game: the scene on show, as the canvas's
+// data-scene, and when the first frame was drawn (ms since the page began to load).
+EM_JS(void, TellPageScene, (const char* name), { Module.canvas.dataset.scene = UTF8ToString(name); });
+EM_JS(void, TellPageFirstFrame, (double ms), { Module.tiaraFirstFrameMs = ms; });
 EM_JS(void, OpenInNewTab, (const char* url), {
     // No opener: the page outside the game gets no handle back to it.
     window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
@@ -115,8 +121,22 @@ public:
         OpenInNewTab(url.c_str());
     }
 
+    void Draw() override {
+        SdlDrawingPlatform::Draw();
+        if (firstFrameDrawn || Presenter().FramesDrawn() == 0) return;
+        firstFrameDrawn = true;
+        const double ms = emscripten_get_now(); // performance.now(): from the start of the page's load
+        TellPageFirstFrame(ms);
+        Log::Info("First frame drawn " + std::to_string(static_cast<long>(ms)) +
+                  " ms after the page began to load");
+    }
+
     void EndFrame() override {
         SdlDrawingPlatform::EndFrame();
+        if (Engine::Exists() && Engine::Get().ActiveScene().Name() != sceneShown) {
+            sceneShown = Engine::Get().ActiveScene().Name();
+            TellPageScene(sceneShown.c_str());
+        }
         // The store flushes after this (its AfterFrame); what was pending now is on file then.
         savePending = HasPrefs() && Prefs().HasPendingChanges();
     }
@@ -245,6 +265,8 @@ private:
 
     bool started = false;
     bool savePending = false;
+    bool firstFrameDrawn = false;
+    std::string sceneShown;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::array<SDL_FingerID, Input::kMaxPointers - 1> fingers{};
