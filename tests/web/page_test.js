@@ -15,6 +15,8 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 
+const {findChromium, launch, serve} = require('../../tools/web/browser');
+
 const SKIP = 77;
 
 function parseArgs(argv) {
@@ -23,7 +25,7 @@ function parseArgs(argv) {
     if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument ${argv[i]}`);
     args[argv[i].slice(2)] = argv[i + 1];
   }
-  for (const name of ['page', 'native', 'modules', 'script', 'serve', 'out'])
+  for (const name of ['page', 'native', 'modules', 'script', 'out'])
     if (!args[name]) throw new Error(`--${name} is missing`);
   return args;
 }
@@ -33,25 +35,6 @@ function skip(why) {
   process.exit(SKIP);
 }
 
-function onPath(name) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const file = path.join(dir, name);
-    try {
-      fs.accessSync(file, fs.constants.X_OK);
-      return file;
-    } catch (e) {
-      // not in this folder
-    }
-  }
-  return null;
-}
-
-function findChromium() {
-  if (process.env.TIARA_CHROMIUM) return process.env.TIARA_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome'])
-    if (onPath(name)) return onPath(name);
-  return null;
-}
 
 /// The play script's lines, without comments, and its flags as the page's address takes them.
 function readScript(file) {
@@ -77,21 +60,6 @@ function runNative(args, what) {
   if (r.status !== 0)
     throw new Error(`the native game failed (${r.status}): ${what.join(' ')}\n${r.stdout}\n${r.stderr}`);
   return r.stdout;
-}
-
-function startServer(args) {
-  const server = childProcess.spawn('python3', [args.serve, '--port', '0', '--quiet', args.page], {
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  return new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (chunk) => {
-      text += chunk;
-      const line = text.match(/^(http:\/\/127\.0\.0\.1:\d+\/)\n/);
-      if (line) resolve({server, address: line[1]});
-    });
-    server.on('exit', (code) => reject(new Error(`the page server stopped (${code})`)));
-  });
 }
 
 /// Waits until the canvas says the scene is on show.
@@ -236,17 +204,12 @@ async function main() {
   runNative(args, ['--headless', '--fast', '--play', args.script, '--data-dir', path.join(args.out, 'native-save'),
                    '--screenshot-dir', path.join(args.out, 'native'), ...flags]);
 
-  const {server, address} = await startServer(args);
-  const root = typeof process.getuid === 'function' && process.getuid() === 0;
-  const browser = await playwright.chromium.launch({
-    executablePath: chromium,
-    headless: true,
-    chromiumSandbox: !root, // Chromium refuses to start its sandbox as root
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
-  });
+  const {server, address} = await serve(args.page);
   const problems = [];
+  let browser = null;
   try {
+    // As a browser does for a person: no sound before the page has been used.
+    browser = await launch(playwright, chromium, ['--autoplay-policy=user-gesture-required']);
     const context = await browser.newContext({viewport: {width: 1280, height: 720}, hasTouch: true});
     const page = await context.newPage();
     const log = [];
@@ -335,7 +298,7 @@ async function main() {
       }
     }
   } finally {
-    await browser.close();
+    if (browser) await browser.close();
     server.kill();
   }
   if (problems.length) {
