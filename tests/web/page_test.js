@@ -6,7 +6,8 @@
 //     game, within a tolerance (particles and timing differ a little);
 //   - the canvas keeps 16:9 in a page of another shape, letterboxed;
 //   - after a reload the game starts again on the save the browser kept: the native game reads the
-//     choice back from the page's storage.
+//     choice back from the page's storage;
+//   - a second tab on the same save waits, saying so, and starts once the first tab is closed.
 // Skipped (exit 77, one line saying why) without Chromium, the web build or playwright-core:
 // ./tiara web --test installs and builds them.
 'use strict';
@@ -297,6 +298,20 @@ async function main() {
         problems.push(`the save the browser kept lacks the choice: ${e.message}`);
       }
     }
+
+    // A second tab would write its own copy of the save over the first one's: it waits instead.
+    const second = await context.newPage();
+    second.on('pageerror', (e) => problems.push(`page error in the second tab: ${e.message}`));
+    await second.goto(url);
+    await second.waitForTimeout(1500);
+    const waiting = await second.evaluate(() => ({
+      started: !!(window.Module && Module.tiaraFirstFrameMs),
+      status: document.getElementById('status').textContent,
+    }));
+    if (waiting.started || !/another tab/.test(waiting.status))
+      problems.push(`a second tab on the same save should wait: ${JSON.stringify(waiting)}`);
+    await page.close();
+    await firstFrame(second);
   } finally {
     if (browser) await browser.close();
     server.kill();
