@@ -9,7 +9,7 @@
 //     choice back from the page's storage;
 //   - a second tab on the same save waits, saying so, and starts once the first tab is closed.
 // Skipped (exit 77, one line saying why) without Chromium, the web build or playwright-core:
-// ./tiara web --test installs and builds them.
+// ./tiara web --test installs and builds them, and fails instead of skipping.
 'use strict';
 
 const childProcess = require('child_process');
@@ -31,7 +31,12 @@ function parseArgs(argv) {
   return args;
 }
 
+/// Where the test was asked for (./tiara web --test, CI), what is missing is a failure.
 function skip(why) {
+  if (process.env.TIARA_WEB_TEST_REQUIRED) {
+    console.log(`FAILED: ${why}`);
+    process.exit(1);
+  }
   console.log(`SKIPPED: ${why}`);
   process.exit(SKIP);
 }
