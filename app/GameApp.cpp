@@ -17,6 +17,9 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Os.h"
 #include "engine/platform/Platform.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebLoop.h"
+#endif
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/scene/Content.h"
@@ -248,6 +251,17 @@ int GameApp::Run() {
         }
     }
     if (!Init()) return 3;
+#if defined(__EMSCRIPTEN__)
+    // A page hands every frame back to the browser: it calls the game for the next one.
+    engine::RunBrowserFrames([this] {
+        if (!Running()) {
+            Shutdown();
+            return false;
+        }
+        Iterate();
+        return true;
+    });
+#endif
     if (script) {
         const ScriptResult r = script->Run(*this, options.screenshotDir);
         if (!r.ok) {

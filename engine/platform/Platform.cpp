@@ -7,6 +7,9 @@
 #include "engine/platform/SdlDrawer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl2/WindowPlatform.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebPlatform.h"
+#endif
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
 
@@ -78,7 +81,11 @@ void Platform::EndFrame() {
 
 std::unique_ptr<Platform> CreatePlatform(const PlatformConfig& config) {
     if (config.headless) return MakeHeadlessPlatform(config);
+#if defined(__EMSCRIPTEN__)
+    return MakeWebPlatform(config); // a page's canvas is its window
+#else
     return MakeWindowPlatform(config);
+#endif
 }
 
 bool SaveBitmapPng(const Bitmap& bitmap, const std::string& path) {

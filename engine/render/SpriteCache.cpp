@@ -4,6 +4,8 @@
 #include "engine/scene/Content.h"
 
 #include <algorithm>
+#include <cassert>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -288,6 +290,10 @@ std::shared_ptr<const Bitmap> SpriteCache::MakeLocked(const Key& key, std::strin
         if (auto hit = FindLocked(key, path)) return hit;
         if (failed.count(key)) return nullptr;
         if (!inFlight.count(key)) break;
+        if (!workerThreads) {
+            UnqueueLocked(key); // nobody else will make it
+            break;
+        }
         changed.wait(lock); // a worker is making it
     }
     const AssetInfo& infoRef = InfoLocked(path, key.pathHash, lock);
@@ -321,9 +327,13 @@ std::shared_ptr<const Bitmap> SpriteCache::Acquire(std::string_view path, int wi
 }
 
 void SpriteCache::BeginFrame() {
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     std::swap(standInThisFrame, standInLastFrame);
     standInThisFrame.clear();
+    if (workerThreads || queue.empty()) return;
+    const double budget = frameBudget;
+    lock.unlock();
+    MakeQueued(budget);
 }
 
 std::shared_ptr<const Bitmap> SpriteCache::AcquireOrNearest(std::string_view path, int width, int height) {
@@ -378,8 +388,61 @@ void SpriteCache::Prewarm(const std::vector<SpriteRequest>& requests) {
     changed.notify_all();
 }
 
+void SpriteCache::SetWorkerThreads(bool on) {
+    assert((!on || kHasThreads) && "this program has no threads: leave the sprite cache's workers off");
+    std::vector<std::thread> stopped;
+    {
+        std::lock_guard lock(mutex);
+        workerThreads = on;
+        if (on) {
+            if (!queue.empty()) StartWorkersLocked();
+            changed.notify_all();
+            return;
+        }
+        if (workers.empty()) return;
+        stopping = true;
+        stopped.swap(workers);
+    }
+    // The queue stays: the main thread works it off from now on.
+    changed.notify_all();
+    for (auto& t : stopped)
+        t.join();
+    std::lock_guard lock(mutex);
+    stopping = false;
+}
+
+bool SpriteCache::UsesWorkerThreads() const {
+    std::lock_guard lock(mutex);
+    return workerThreads;
+}
+
+void SpriteCache::SetFrameBudget(double seconds) {
+    std::lock_guard lock(mutex);
+    frameBudget = std::max(0.0, seconds);
+}
+
+int SpriteCache::MakeQueued(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::unique_lock lock(mutex);
+    int made = 0;
+    while (!queue.empty() &&
+           (made == 0 || std::chrono::duration<double>(Clock::now() - start).count() < seconds)) {
+        MakeFrontLocked(lock);
+        ++made;
+    }
+    return made;
+}
+
+void SpriteCache::UnqueueLocked(const Key& key) {
+    std::erase_if(queue, [&](const SpriteRequest& r) {
+        return r.width == key.width && r.height == key.height && HashText(r.path) == key.pathHash;
+    });
+    inFlight.erase(key);
+}
+
 void SpriteCache::StartWorkersLocked() {
-    if (!workers.empty()) return;
+    if (!workerThreads || !workers.empty()) return;
     const unsigned hw = std::thread::hardware_concurrency();
     const unsigned count = std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 4u);
     for (unsigned i = 0; i < count; ++i)
@@ -391,34 +454,41 @@ void SpriteCache::WorkerLoop() {
     for (;;) {
         changed.wait(lock, [this] { return stopping || !queue.empty(); });
         if (stopping) return;
-        SpriteRequest r = std::move(queue.front());
-        queue.pop_front();
-        ++busyWorkers;
-        const Key key{HashText(r.path), r.width, r.height};
-        const AssetInfo& infoRef = InfoLocked(r.path, key.pathHash, lock);
-        const AssetInfo info = infoRef;
-        std::shared_ptr<Bitmap> made;
-        bool fromDisk = false;
-        if (info.exists) {
-            lock.unlock();
-            made = Produce(info, r.width, r.height, fromDisk);
-            lock.lock();
-        }
-        inFlight.erase(key);
-        if (made) {
-            ++(fromDisk ? stats.diskHits : stats.rasterised);
-            InsertLocked(key, r.path, made);
-        } else {
-            ++stats.failures;
-            failed.insert(key);
-        }
-        --busyWorkers;
-        changed.notify_all();
+        MakeFrontLocked(lock);
     }
+}
+
+void SpriteCache::MakeFrontLocked(std::unique_lock<std::mutex>& lock) {
+    SpriteRequest r = std::move(queue.front());
+    queue.pop_front();
+    ++busyWorkers;
+    const Key key{HashText(r.path), r.width, r.height};
+    const AssetInfo& infoRef = InfoLocked(r.path, key.pathHash, lock);
+    const AssetInfo info = infoRef;
+    std::shared_ptr<Bitmap> made;
+    bool fromDisk = false;
+    if (info.exists) {
+        lock.unlock();
+        made = Produce(info, r.width, r.height, fromDisk);
+        lock.lock();
+    }
+    inFlight.erase(key);
+    if (made) {
+        ++(fromDisk ? stats.diskHits : stats.rasterised);
+        InsertLocked(key, r.path, made);
+    } else {
+        ++stats.failures;
+        failed.insert(key);
+    }
+    --busyWorkers;
+    changed.notify_all();
 }
 
 void SpriteCache::WaitIdle() {
     std::unique_lock lock(mutex);
+    if (!workerThreads)
+        while (!queue.empty())
+            MakeFrontLocked(lock);
     changed.wait(lock, [this] { return queue.empty() && busyWorkers == 0; });
 }
 

@@ -5,12 +5,15 @@
 // screen and kept: in memory (least recently used go first once the byte budget is spent) and on
 // disk under the user's cache folder, keyed by the file's content hash and the size, so a second run
 // reads pixels instead of rasterising. Worker threads pre-rasterise what a scene needs while it
-// loads (Prewarm); a size that is asked for while being made is waited for.
+// loads (Prewarm); a size that is asked for while being made is waited for. Without threads (the
+// web build) the same queue is worked off on the main thread, a little at the start of each
+// frame's drawing, and at once for a picture a draw needs.
 //
 // The decoder that turns file bytes into pixels comes from the platform (it owns the image
 // libraries); without one every picture fails to load.
 
 #include "engine/core/Math.h"
+#include "engine/core/Threads.h"
 #include "engine/render/Bitmap.h"
 
 #include <condition_variable>
@@ -85,6 +88,16 @@ public:
 
     /// Has the workers make these sizes (those not yet in memory).
     void Prewarm(const std::vector<SpriteRequest>& requests);
+    /// Whether queued pictures are made by worker threads (the default where the program has
+    /// threads) or on the main thread: within the frame budget when each frame's drawing begins
+    /// (BeginFrame), and at once when a draw asks for one still queued.
+    void SetWorkerThreads(bool on);
+    bool UsesWorkerThreads() const;
+    /// How long the start of a frame's drawing may spend on queued pictures without worker threads.
+    void SetFrameBudget(double seconds);
+    /// Without worker threads: makes queued pictures until `seconds` have passed (at least one when
+    /// any is queued). How many were made.
+    int MakeQueued(double seconds);
     /// Waits until the workers have nothing left to do.
     void WaitIdle();
     /// Drops what is in memory (the disk cache stays) and forgets what it knew about files.
@@ -139,6 +152,10 @@ private:
     void EvictLocked();
     void StartWorkersLocked();
     void WorkerLoop();
+    /// Makes the front of the queue (the lock is let go while it is made).
+    void MakeFrontLocked(std::unique_lock<std::mutex>& lock);
+    /// Without worker threads, a queued size that a draw needs is taken off the queue to be made now.
+    void UnqueueLocked(const Key& key);
 
     mutable std::mutex mutex;
     std::condition_variable changed;
@@ -163,6 +180,8 @@ private:
     std::vector<std::thread> workers;
     int busyWorkers = 0;
     bool stopping = false;
+    bool workerThreads = kHasThreads;
+    double frameBudget = 0.008;
     Stats stats;
 };
 
