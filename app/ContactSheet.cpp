@@ -122,7 +122,7 @@ BuildPage(const std::vector<std::pair<std::string, std::vector<Entry>>>& rows) {
     bg->color = {1, 0.97f, 0.99f, 1};
     float y = 10;
     for (const auto& [title, entries] : rows) {
-        if (!title.empty()) AddText(canvas, title, {20, y}, {1880, 30}, 28);
+        AddText(canvas, title, {20, y}, {1880, 30}, 28);
         y += 30;
         for (std::size_t c = 0; c < entries.size(); ++c) {
             const Entry& e = entries[c];
@@ -199,7 +199,8 @@ int GameApp::MakeContactSheet(const std::string& file) {
             std::vector<Entry> row(s.entries.begin() + static_cast<long>(start),
                                    s.entries.begin() +
                                        static_cast<long>(std::min(s.entries.size(), start + kColumns)));
-            rows.emplace_back(start == 0 ? s.title : std::string(), std::move(row));
+            // A list that runs over several rows (or pages) names itself on each of them.
+            rows.emplace_back(start == 0 ? s.title : s.title + " (continued)", std::move(row));
             if (rows.size() == kRowsPerPage) flush();
         }
     }

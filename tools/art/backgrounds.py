@@ -25,15 +25,31 @@ def cloud(s, x, y, k=1.0, op=0.95):
     s.path(d, '#ffffff', op=op)
 
 
-def tower(s, x, base, w, h, wall, roof):
+def tower(s, x, base, w, h, wall, roof, flag=True):
     s.rect(x - w / 2, base - h, w, h, 6, s.lin([(0, lighten(wall, 0.3)), (1, wall)], 0, 0, 100, 0), darken(wall, 0.2), 3)
     s.path('M%s %s L%s %s L%s %sZ' % tuple(map(f, (x - w / 2 - 18, base - h + 4, x, base - h - w * 1.3, x + w / 2 + 18, base - h + 4))),
            s.lin([(0, lighten(roof, 0.3)), (1, roof)], 0, 0, 100, 0), darken(roof, 0.25), 3)
-    s.path('M%s %s l0 -40 l34 12 l-34 12' % (f(x), f(base - h - w * 1.3)), '#ffd35c', '#c89a20', 2)
+    if flag:
+        s.path('M%s %s l0 -40 l34 12 l-34 12' % (f(x), f(base - h - w * 1.3)), '#ffd35c', '#c89a20', 2)
     s.path(rrect_d(x - 12, base - h * 0.7, 24, 40, 12), '#fff3c4', darken(wall, 0.3), 2)
 
 
-def castle(s, cx, base, k=1.0):
+def crown(s, cx, by, w):
+    """The castle's own crown, set on the top of its highest tower."""
+    h = w * 0.62
+    d = 'M%s %s L%s %s L%s %s L%s %s L%s %s L%s %s L%s %sZ' % tuple(map(f, (
+        cx - w / 2, by, cx - w / 2 - w * 0.06, by - h, cx - w * 0.22, by - h * 0.55, cx, by - h * 1.12,
+        cx + w * 0.22, by - h * 0.55, cx + w / 2 + w * 0.06, by - h, cx + w / 2, by)))
+    s.path(d, s.lin([(0, '#fff4c2'), (0.5, '#f5c94a'), (1, '#c8922a')]), '#a87a10', 4)
+    s.path(rrect_d(cx - w / 2 - 4, by - 10, w + 8, 18, 8), '#f2c14e', '#a87a10', 3)
+    d = ''.join(circle_d(x, y, w * 0.07) for x, y in ((cx - w / 2 - w * 0.06, by - h), (cx, by - h * 1.12), (cx + w / 2 + w * 0.06, by - h)))
+    s.path(d, '#ffffff', '#a87a10', 2)
+    s.path(heart_d(cx, by - h * 0.42, w * 0.14), '#ff5c9a', '#ffffff', 2.5)
+    for k, c in ((-0.3, '#6fb4f0'), (0.3, '#5fcf9f')):
+        s.circle(cx + w * k, by - 1, w * 0.06, c, '#ffffff', 2)
+
+
+def castle(s, cx, base, k=1.0, crowned=False):
     wall, roof = '#fbe3f0', '#b48be8'
     s.rect(cx - 260 * k, base - 240 * k, 520 * k, 240 * k, 0, s.lin([(0, '#ffffff'), (1, wall)]), darken(wall, 0.2), 3)
     d = ''
@@ -41,7 +57,9 @@ def castle(s, cx, base, k=1.0):
         d += rrect_d(cx - 260 * k + i * 48 * k, base - 270 * k, 30 * k, 34 * k, 4)
     s.path(d, wall, darken(wall, 0.2), 2)
     for x, w, h in ((-300, 90, 380), (300, 90, 380), (-150, 80, 460), (150, 80, 460), (0, 120, 560)):
-        tower(s, cx + x * k, base, w * k, h * k, wall, roof if x else '#f77fb0')
+        tower(s, cx + x * k, base, w * k, h * k, wall, roof if x else '#f77fb0', not (crowned and x == 0))
+    if crowned:
+        crown(s, cx, base - 560 * k - 120 * k * 1.3 + 6, 110 * k)
     s.path('M%s %s L%s %s A%s %s 0 0 1 %s %s L%s %sZ' % tuple(map(f, (cx - 60 * k, base, cx - 60 * k, base - 110 * k, 60 * k, 60 * k, cx + 60 * k, base - 110 * k, cx + 60 * k, base))),
            s.lin([(0, '#d8a0c8'), (1, '#a86098')]), '#8a4a7a', 3)
 
@@ -90,14 +108,15 @@ def home():
     s.circle(1560, 220, 120, s.rad([(0, '#fffbe0'), (0.6, '#ffe89a'), (1, '#ffe89a', 0)]))
     for x, y, k in ((180, 180, 1.0), (760, 120, 0.8), (1300, 300, 0.9), (1720, 480, 0.7)):
         cloud(s, x, y, k)
-    hills(s, 700, '#b8e8b0', 3)
-    castle(s, 960, 760, 1.0)
-    hills(s, 840, '#8fd69a', 5)
+    hills(s, 640, '#b8e8b0', 3)
+    # the castle wears the game's crown, and its door stands clear above the play button
+    castle(s, 960, 640, 0.84, crowned=True)
+    hills(s, 800, '#8fd69a', 5)
     r = random.Random(9)
     for i in range(26):
-        x, y = r.uniform(0, W), r.uniform(880, 1060)
-        s.path(flower_d(x, y, 24, 5, r.uniform(0, 72), 7), r.choice(['#ffffff', '#ffb3d4', '#ffe27a', '#d8c4f5']))
-        s.circle(x, y, 4, '#ffd35c')
+        x, y = r.uniform(0, W), r.uniform(860, 1060)
+        # a blossom as one soft star of straight edges, not five round petals
+        s.path(star_d(x, y, 15, 8, 5, r.uniform(-90, -18)), r.choice(['#ffffff', '#ffb3d4', '#ffe27a', '#d8c4f5']))
     sparkles(s, 20, 2, area=(0, 0, W, 600))
     return s
 
@@ -126,7 +145,16 @@ def selection():
     return s
 
 
-PLACES = dict(salon=(420, 330), workshop=(1470, 330), dressup=(470, 800), contest=(1440, 780))
+PLACES = dict(salon=(420, 290), workshop=(1450, 210), dressup=(430, 800), contest=(1500, 890))
+# Where the map scene puts what is not a building: kept clear of trees, the river and the roofs.
+MAP_SPOTS = dict(princess=(800, 330), workshopLabel=(1090, 230), jewelryRow=(1150, 430, 180), contestLabel=(1190, 960))
+RIVER = [(0, 600), (420, 560), (800, 630), (1150, 600), (1500, 650), (1920, 610)]
+BRIDGES = (760, 1200)
+
+
+def river_y(x):
+    from svgkit import sample
+    return sample([(px, py) for px, py in RIVER], x)
 
 
 def house(s, x, y, wall, roof, sign):
@@ -145,21 +173,29 @@ def map_bg():
     s.rect(0, 0, W, H, 0, s.radu([(0, '#fff6dc'), (1, '#f0d8a8')], W / 2, H / 2, 1100, 700))
     s.path(smooth_d([(120, 120), (700, 60), (1300, 90), (1820, 150), (1860, 600), (1780, 980), (1100, 1030), (400, 1010), (80, 900), (60, 500)], k=0.5),
            s.lin([(0, '#c8f0c0'), (1, '#9ad8a0')]), '#7ab880', 6)
-    s.path(smooth_d([(0, 560), (400, 520), (760, 600), (1100, 520), (1500, 600), (1920, 540)], close=False), None, '#8fd0f5', 60)
-    s.path(smooth_d([(0, 560), (400, 520), (760, 600), (1100, 520), (1500, 600), (1920, 540)], close=False), None, '#c8ecff', 20)
-    for x in (760, 1180):
-        s.path(rrect_d(x - 60, 530, 120, 60, 20), '#e0b070', '#a8703a', 4)
-    pts_ = [PLACES['salon'], (760, 560), PLACES['dressup'], (960, 820), PLACES['contest'], (1180, 560), PLACES['workshop']]
+    s.path(smooth_d(RIVER, close=False), None, '#8fd0f5', 60)
+    s.path(smooth_d(RIVER, close=False), None, '#c8ecff', 20)
+    for x in BRIDGES:
+        s.path(rrect_d(x - 60, river_y(x) - 34, 120, 64, 20), '#e0b070', '#a8703a', 4)
+    pts_ = [PLACES['salon'], (BRIDGES[0], river_y(BRIDGES[0])), PLACES['dressup'], (960, 860), PLACES['contest'],
+            (BRIDGES[1], river_y(BRIDGES[1])), PLACES['workshop']]
     s.path(smooth_d(pts_, close=False), None, '#e8c890', 34)
     s.path(smooth_d(pts_, close=False), None, '#ffffff', 6, 0.8, 'stroke-dasharray="2 24"')
     r = random.Random(4)
+    clear = list(PLACES.values()) + [MAP_SPOTS['princess'], MAP_SPOTS['workshopLabel'], MAP_SPOTS['contestLabel']]
+    jx, jy, js = MAP_SPOTS['jewelryRow']
+    clear += [(jx + k * js, jy) for k in range(4)]
+    d_trunk, d_crown, d_shadow = '', '', ''
     for _ in range(22):
         x, y = r.uniform(150, 1770), r.uniform(150, 980)
-        if min(math.hypot(x - px, y - py) for px, py in PLACES.values()) < 260 or abs(y - 560) < 70:
+        if min(math.hypot(x - px, y - py) for px, py in clear) < 250 or abs(y - river_y(x)) < 90:
             continue
-        s.ellipse(x, y + 50, 36, 10, '#000000', op=0.1)
-        s.path('M%s %s l0 40' % (f(x), f(y + 10)), None, '#a8703a', 10)
-        s.circle(x, y, 40, s.rad([(0, '#b8f0a0'), (1, '#5ab870')], 40, 30, 70), '#4a9860', 3)
+        d_shadow += ellipse_d(x, y + 50, 36, 10)
+        d_trunk += 'M%s %s l0 40 ' % (f(x), f(y + 10))
+        d_crown += circle_d(x, y, 40)
+    s.path(d_shadow, '#000000', op=0.1)
+    s.path(d_trunk, None, '#a8703a', 10)
+    s.path(d_crown, s.linu([(0, '#b8f0a0'), (1, '#5ab870')], 0, 150, 0, 1000), '#4a9860', 3)
     house(s, *PLACES['salon'], '#ffd6e8', '#f77fb0', lambda s, x, y: s.path(heart_d(x, y + 4, 26), '#f77fb0'))
     house(s, *PLACES['workshop'], '#e0ecff', '#6fb4f0', lambda s, x, y: s.path('M%d %d L%d %d L%d %d L%d %d L%d %dZ' % (x - 26, y - 8, x - 14, y - 24, x + 14, y - 24, x + 26, y - 8, x, y + 26), '#5fd3e0', '#3a98b0', 3))
     house(s, *PLACES['dressup'], '#efe4ff', '#a98be8', lambda s, x, y: s.path('M%d %d Q%d %d %d %d L%d %d Q%d %d %d %d Z' % (x - 14, y - 22, x, y - 30, x + 14, y - 22, x + 30, y + 26, x, y + 34, x - 30, y + 26), '#f7a8c8', '#c0628a', 3))
@@ -229,10 +265,12 @@ def workshop():
 def dressup():
     s = new('dressup')
     s.rect(0, 0, W, H, 0, s.lin([(0, '#efe4ff'), (1, '#e0d0fb')]))
+    # the wallpaper's little diamonds are four straight edges each: cheap to rasterise
     d = ''
     for x in range(0, W + 80, 80):
         for y in range(0, 800, 80):
-            d += flower_d(x + (40 if (y // 80) % 2 else 0), y, 18, 4, 45, 5)
+            cx = x + (40 if (y // 80) % 2 else 0)
+            d += poly_d([(cx, y - 11), (cx + 8, y), (cx, y + 11), (cx - 8, y)])
     s.path(d, '#ffffff', op=0.35)
     for x0 in (90, 1430):
         s.path(rrect_d(x0, 150, 400, 640, 40), s.lin([(0, '#ffffff'), (1, '#f0e4ff')]), '#b39ddb', 6)
@@ -276,11 +314,17 @@ def contest():
 
 
 def build(write, write_json, ctx):
+    jx, jy, js = MAP_SPOTS['jewelryRow']
     rels = {}
     for name, fn in (('splash', splash), ('home', home), ('selection', selection), ('map', map_bg), ('salon', salon),
                      ('workshop', workshop), ('dressup', dressup), ('contest', contest)):
         rels[name] = write(B + '%s.svg' % name, fn())
-    write_json(B + 'map_places.json', dict(note='Centres of the four places on the map background, in its 1920 x 1080 frame.',
-                                          places={k: dict(x=v[0], y=v[1]) for k, v in PLACES.items()}))
+    write_json(B + 'map_places.json', dict(note='Centres of the four places on the map background, in its 1920 x 1080 frame, '
+                                               'and the free spots the map scene puts its princess and labels on.',
+                                          places={k: dict(x=v[0], y=v[1]) for k, v in PLACES.items()},
+                                          spots=dict(princess=dict(x=MAP_SPOTS['princess'][0], y=MAP_SPOTS['princess'][1]),
+                                                     workshopLabel=dict(x=MAP_SPOTS['workshopLabel'][0], y=MAP_SPOTS['workshopLabel'][1]),
+                                                     contestLabel=dict(x=MAP_SPOTS['contestLabel'][0], y=MAP_SPOTS['contestLabel'][1]),
+                                                     jewelryRow=dict(x=jx, y=jy, step=js))))
     ctx['backgrounds'] = rels
     ctx.setdefault('singles', []).extend(rels.values())

@@ -6,6 +6,7 @@ from svgkit import (Svg, mix, lighten, darken, smooth_d, circle_d, ellipse_d, f,
 
 J = 'art/jewelry/'
 FRAMES = dict(necklace=(500, 400), tiara=(600, 300), bracelet=(520, 320), earrings=(200, 400))
+ICON_VIEWS = dict(necklace=(84, 4, 332, 392), tiara=(20, 18, 560, 276), bracelet=(14, 22, 492, 292), earrings=(6, 4, 428, 390))
 ANCHORS = dict(necklace='Necklace', tiara='Tiara', bracelet='Bracelet', earrings='EarringLeft')
 SILVER = dict(hi='#ffffff', mid='#e4e4ea', lo='#b4b4c0', edge='#8c8c9a')
 GOLD = dict(hi='#fff4c2', mid='#f2c14e', lo='#c8922a', edge='#94661a')
@@ -359,35 +360,37 @@ def main_icon(shape):
 
 
 def pattern(i):
+    """Bold motifs in a light grey with a lilac edge: they read at tile size, and the game's tint
+    colours the grey while the edge keeps its shape."""
     s = Svg(0, 0, 200, 200, 'pt%d' % i)
-    white, line = '#ffffff', '#8a7aa0'
+    fill, line = '#e2daee', '#7a68a0'
     d = ''
     if i == 0:  # stripes
-        for k in range(7):
-            d += rrect_d(4, 8 + k * 28, 192, 14, 7)
+        for k in range(5):
+            d += rrect_d(-6, 10 + k * 40, 212, 20, 10)
     elif i == 1:  # dots
-        for yy in range(6):
-            for xx in range(6):
-                d += circle_d(18 + xx * 34 + (17 if yy % 2 else 0), 18 + yy * 34, 8)
+        for yy in range(4):
+            for xx in range(4):
+                d += circle_d(25 + xx * 50 + (12 if yy % 2 else -12), 25 + yy * 50, 14)
     elif i == 2:  # hearts
-        for yy in range(4):
-            for xx in range(4):
-                d += heart_d(25 + xx * 50 + (25 if yy % 2 else 0), 25 + yy * 50, 12)
+        for yy in range(3):
+            for xx in range(3):
+                d += heart_d(34 + xx * 66 + (16 if yy % 2 else -8), 38 + yy * 64, 22)
     elif i == 3:  # waves
-        for yy in range(7):
-            y = 14 + yy * 30
+        for yy in range(5):
+            y = 18 + yy * 40
             d += 'M-10 %s Q15 %s 40 %s T90 %s T140 %s T190 %s T240 %s L240 %s Q215 %s 190 %s T140 %s T90 %s T40 %s T-10 %sZ' % tuple(map(f, (
-                y, y - 12, y, y, y, y, y, y + 8, y + 20, y + 8, y + 8, y + 8, y + 8, y + 8)))
+                y, y - 16, y, y, y, y, y, y + 14, y + 30, y + 14, y + 14, y + 14, y + 14, y + 14)))
     elif i == 4:  # stars
+        for yy in range(3):
+            for xx in range(3):
+                d += star_d(34 + xx * 66 + (16 if yy % 2 else -8), 36 + yy * 64, 26, 12, 5, round_k=0.12)
+    else:  # checks
         for yy in range(4):
             for xx in range(4):
-                d += star_d(25 + xx * 50 + (25 if yy % 2 else 0), 25 + yy * 50, 14, 6, 5)
-    else:  # checks
-        for yy in range(5):
-            for xx in range(5):
                 if (xx + yy) % 2 == 0:
-                    d += rrect_d(xx * 40 + 2, yy * 40 + 2, 36, 36, 6)
-    s.path(d, white, line, 1.5, 0.85)
+                    d += rrect_d(xx * 50 + 3, yy * 50 + 3, 44, 44, 8)
+    s.path(d, fill, line, 3.5)
     return s
 
 
@@ -405,7 +408,7 @@ def sticker(i):
         s.path(star_d(50, 54, 44, 20, 5, round_k=0.15), '#ffd35c', '#d09a10', 3)
         s.circle(38, 40, 5, '#ffffff', op=0.85)
     elif k == 'flower':
-        s.path(flower_d(50, 50, 70, 5, -90, 20), '#ff9ecb', '#d0588e', 2.5)
+        s.path(flower_d(50, 50, 52, 5, -90, 18), '#ff9ecb', '#d0588e', 2.5)
         s.circle(50, 50, 14, '#ffe27a', '#d0a020', 2)
     elif k == 'butterfly':
         s.path('M50 50 C30 10 2 20 10 46 C16 62 40 58 50 50Z M50 50 C70 10 98 20 90 46 C84 62 60 58 50 50Z', '#9cc8f5', '#4a78c0', 2.5)
@@ -481,7 +484,8 @@ def build(write, write_json, ctx):
                 impurities[t].append(dict(rect=[round(jx - size / 2, 1), round(jy - size / 2, 1), size, size],
                                           picture=imp[t][(v + j) % 3]))
             # the icon: gold base with default stones
-            icon = Svg(0, 0, w * 2 + 40 if kind == 'earrings' else w, h, 'ji%s%d' % (kind[:3], v))
+            # the icon's view is cut to the piece itself, so it fills its tile
+            icon = Svg(*ICON_VIEWS[kind], prefix='ji%s%d' % (kind[:3], v))
             copies = [0, w + 40] if kind == 'earrings' else [0]
             for ox in copies:
                 g = Svg(0, 0, w, h, 'x')
