@@ -59,7 +59,7 @@ def castle(s, cx, base, k=1.0, crowned=False):
     for x, w, h in ((-300, 90, 380), (300, 90, 380), (-150, 80, 460), (150, 80, 460), (0, 120, 560)):
         tower(s, cx + x * k, base, w * k, h * k, wall, roof if x else '#f77fb0', not (crowned and x == 0))
     if crowned:
-        crown(s, cx, base - 560 * k - 120 * k * 1.3 + 6, 110 * k)
+        crown(s, cx, base - 560 * k - 120 * k * 1.3 + 8, 92 * k)
     s.path('M%s %s L%s %s A%s %s 0 0 1 %s %s L%s %sZ' % tuple(map(f, (cx - 60 * k, base, cx - 60 * k, base - 110 * k, 60 * k, 60 * k, cx + 60 * k, base - 110 * k, cx + 60 * k, base))),
            s.lin([(0, '#d8a0c8'), (1, '#a86098')]), '#8a4a7a', 3)
 
@@ -110,7 +110,7 @@ def home():
         cloud(s, x, y, k)
     hills(s, 640, '#b8e8b0', 3)
     # the castle wears the game's crown, and its door stands clear above the play button
-    castle(s, 960, 640, 0.84, crowned=True)
+    castle(s, 960, 676, 0.84, crowned=True)
     hills(s, 800, '#8fd69a', 5)
     r = random.Random(9)
     for i in range(26):
@@ -206,8 +206,9 @@ def map_bg():
     s.path('M%d %d L%d %d A150 120 0 0 1 %d %d L%d %dZ' % (x - 150, y + 120, x - 150, y - 20, x + 150, y - 20, x + 150, y + 120), '#fff0c8', '#f5c94a', 4)
     s.path(star_d(x, y + 30, 60, 26, 5, round_k=0.15), '#ffd35c', '#c89a20', 4)
     sparkles(s, 16, 8, col='#ffffff')
-    s.circle(1760, 880, 80, '#fff6dc', '#c8a870', 5)
-    s.path('M1760 810 L1776 880 L1760 950 L1744 880Z M1690 880 L1760 864 L1830 880 L1760 896Z', '#e5576f')
+    # the compass rose keeps to the corner, clear of the contest stage
+    s.circle(1826, 130, 66, '#fff6dc', '#c8a870', 5)
+    s.path('M1826 72 L1839 130 L1826 188 L1813 130Z M1768 130 L1826 117 L1884 130 L1826 143Z', '#e5576f')
     return s
 
 

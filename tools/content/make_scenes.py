@@ -262,12 +262,12 @@ def home_scene():
         node("MainMenu", stretch=True, children=[
             node("Logo", CENTER, (0, 236), (900, 200), components=[image("art/ui/title.svg", preserveAspect=True),
                                                                     {"type": "Animator", "controller": "anim/button_pulse.controller.json"}]),
-            node("ButtonPlay", CENTER, (0, -280), (300, 312),
+            node("ButtonPlay", CENTER, (0, -300), (300, 312),
                  components=[image("art/ui/btn_play.svg", raycast=True),
                              button([call("Canvas", "MenuManager", "PlayButtonClick"),
                                      call("Canvas", "MenuManager", "LoadSceneWithTransition", "GirlChoose")]),
                              {"type": "Animator", "controller": "anim/button_pulse.controller.json"}]),
-            node("Sparkles", CENTER, (0, -280), components=[{"type": "ParticleEffect", "effect": "fx/sparkles.fx.json", "playOnAwake": True, "loop": True}]),
+            node("Sparkles", CENTER, (0, -300), components=[{"type": "ParticleEffect", "effect": "fx/sparkles.fx.json", "playOnAwake": True, "loop": True}]),
             sound_toggle("ButtonSound", "SoundOnOff", "art/ui/btn_sound_on.svg", "art/ui/btn_sound_off.svg", "SoundOnOff", (-110, -100)),
             sound_toggle("ButtonMusic", "MusicOnOff", "art/ui/btn_music_on.svg", "art/ui/btn_music_off.svg", "MusicOnOff", (-280, -100)),
         ]),
@@ -316,14 +316,14 @@ def girl_choose_scene():
         overrides = princess_look(i, layout, girls)
         root = "Canvas/" + ANATOMY.root("selection", i)
         figures.append(prefab(
-            selection["prefab"], ANATOMY.instance_name("selection", i), pos=(-690 + i * 460, -40),
-            scale=0.62, overrides=overrides,
+            selection["prefab"], ANATOMY.instance_name("selection", i), pos=(-690 + i * 460, 25),
+            scale=0.56, overrides=overrides,
             components=[image("art/ui/panel.svg", color=[1, 1, 1, 0], raycast=True),
                         {"type": "GirlChooseOnClick", "girlIndex": i, "girlDress": dress, "soundToPlay": voices[i]},
                         {"type": "EventTrigger", "pointerClick": [call(root, "GirlChooseOnClick", "OnPointerClick")]}],
             children=[node("Particle", CENTER, (0, 100), components=[{"type": "ParticleEffect", "effect": "fx/stars_burst.fx.json"}]),
-                      # her name under her feet (the figure is drawn at 0.62, hence the large type)
-                      node("Name", BOTTOM, (0, -70), (700, 120), components=[text(p["name"], 96, WHITE, outline=[0.78, 0.36, 0.6, 1])])]))
+                      # her name under her feet (the figure is drawn at 0.56, hence the large type)
+                      node("Name", BOTTOM, (0, -56), (700, 110), components=[text(p["name"], 96, WHITE, outline=[0.78, 0.36, 0.6, 1])])]))
     return [canvas([
         background("art/backgrounds/selection.svg"),
         node("Title", TOP, (0, -80), (1400, 120), components=[text("Choose your princess!", 84, WHITE, outline=[0.78, 0.36, 0.6, 1])]),
