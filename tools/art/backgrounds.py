@@ -13,11 +13,11 @@ def new(name):
 
 
 def sparkles(s, n, seed, col='#ffffff', area=(0, 0, W, H), rmax=18):
+    """Twinkles scattered over an area, each its own small path: nanosvg fills a path across
+    its whole bounding box, so one path of scattered twinkles would cost a full-area fill."""
     r = random.Random(seed)
-    d = ''
     for _ in range(n):
-        d += sparkle_d(r.uniform(area[0], area[0] + area[2]), r.uniform(area[1], area[1] + area[3]), r.uniform(6, rmax))
-    s.path(d, col, op=0.8)
+        s.path(sparkle_d(r.uniform(area[0], area[0] + area[2]), r.uniform(area[1], area[1] + area[3]), r.uniform(6, rmax)), col, op=0.8)
 
 
 def cloud(s, x, y, k=1.0, op=0.95):
@@ -95,7 +95,7 @@ def splash():
     for i in range(14):
         a = i * math.pi / 7
         s.path('M960 540 L%s %s L%s %sZ' % (f(960 + 1400 * math.cos(a)), f(540 + 1400 * math.sin(a)), f(960 + 1400 * math.cos(a + 0.12)), f(540 + 1400 * math.sin(a + 0.12))), '#ffffff', op=0.18)
-    s.circle(960, 540, 380, s.rad([(0, '#ffffff', 0.8), (1, '#ffffff', 0)]))
+    s.circle(960, 540, 380, s.glow([(0, '#ffffff', 0.8), (1, '#ffffff', 0)]))
     sparkles(s, 40, 1)
     d = ''.join(heart_d(x, y, r) for x, y, r in ((200, 200, 30), (1700, 260, 36), (300, 860, 26), (1620, 880, 30)))
     s.path(d, '#ff9cc6', '#ffffff', 4)
@@ -105,7 +105,7 @@ def splash():
 def home():
     s = new('home')
     s.rect(0, 0, W, H, 0, s.lin([(0, '#a8d8ff'), (0.6, '#ffe0f0'), (1, '#fff4e0')]))
-    s.circle(1560, 220, 120, s.rad([(0, '#fffbe0'), (0.6, '#ffe89a'), (1, '#ffe89a', 0)]))
+    s.circle(1560, 220, 120, s.glow([(0, '#fffbe0'), (0.6, '#ffe89a'), (1, '#ffe89a', 0)]))
     for x, y, k in ((180, 180, 1.0), (760, 120, 0.8), (1300, 300, 0.9), (1720, 480, 0.7)):
         cloud(s, x, y, k)
     hills(s, 640, '#b8e8b0', 3)
@@ -124,9 +124,11 @@ def home():
 def selection():
     s = new('select')
     s.rect(0, 0, W, H, 0, s.lin([(0, '#f3d8f0'), (0.7, '#fbeaf4'), (1, '#e8c8e0')]))
+    # Shapes far apart stay separate paths: nanosvg fills a path row by row across its whole
+    # width, so one path for shapes spread over the picture costs as much as a full-width one.
     for x in range(160, W, 400):
         s.path('M%d 760 L%d 300 A120 120 0 0 1 %d 300 L%d 760Z' % (x - 120, x - 120, x + 120, x + 120), s.lin([(0, '#d8e8ff'), (1, '#fff6fb')]), '#e0b0d8', 4)
-        s.path('M%d 760 L%d 300 A120 120 0 0 1 %d 300 L%d 760Z' % (x - 100, x - 100, x + 100, x + 100), None, '#ffffff', 3, 0.6)
+        s.path('M%d 760 L%d 300 A100 100 0 0 1 %d 300 L%d 760Z' % (x - 100, x - 100, x + 100, x + 100), None, '#ffffff', 3, 0.6)
         sparkles(s, 4, x, area=(x - 90, 220, 180, 400), rmax=12)
     for x in range(-40, W + 100, 400):
         s.rect(x - 34, 150, 68, 640, 10, s.lin([(0, '#fff6fb'), (0.5, '#ffffff'), (1, '#e8c8e0')], 0, 0, 100, 0), '#d0a0c8', 3)
@@ -139,9 +141,8 @@ def selection():
     for x in (560, 1360):
         s.path('M%d 0 L%d 90' % (x, x), None, '#b8860b', 4)
         s.ellipse(x, 120, 90, 36, s.lin([(0, '#fff4b0'), (1, '#e0a820')]), '#b8860b', 3)
-        for k in range(-3, 4):
-            s.path('M%d 140 l0 40' % (x + k * 24), None, '#ffffff', 4, 0.8)
-            s.circle(x + k * 24, 186, 8, '#ffffff', '#c8d8f0', 2)
+        s.path(''.join('M%d 140 l0 40 ' % (x + k * 24) for k in range(-3, 4)), None, '#ffffff', 4, 0.8)
+        s.path(''.join(circle_d(x + k * 24, 186, 8) for k in range(-3, 4)), '#ffffff', '#c8d8f0', 2)
     return s
 
 
@@ -185,17 +186,13 @@ def map_bg():
     clear = list(PLACES.values()) + [MAP_SPOTS['princess'], MAP_SPOTS['workshopLabel'], MAP_SPOTS['contestLabel']]
     jx, jy, js = MAP_SPOTS['jewelryRow']
     clear += [(jx + k * js, jy) for k in range(4)]
-    d_trunk, d_crown, d_shadow = '', '', ''
     for _ in range(22):
         x, y = r.uniform(150, 1770), r.uniform(150, 980)
         if min(math.hypot(x - px, y - py) for px, py in clear) < 250 or abs(y - river_y(x)) < 90:
             continue
-        d_shadow += ellipse_d(x, y + 50, 36, 10)
-        d_trunk += 'M%s %s l0 40 ' % (f(x), f(y + 10))
-        d_crown += circle_d(x, y, 40)
-    s.path(d_shadow, '#000000', op=0.1)
-    s.path(d_trunk, None, '#a8703a', 10)
-    s.path(d_crown, s.linu([(0, '#b8f0a0'), (1, '#5ab870')], 0, 150, 0, 1000), '#4a9860', 3)
+        # a tree is two small paths: its trunk with the shadow, and its crown
+        s.path(ellipse_d(x, y + 50, 36, 10) + rrect_d(x - 5, y + 6, 10, 46, 5), '#8a6a3a', op=0.8)
+        s.circle(x, y, 40, s.lin([(0, '#b8f0a0'), (1, '#5ab870')], 20, 0, 80, 100), '#4a9860', 3)
     house(s, *PLACES['salon'], '#ffd6e8', '#f77fb0', lambda s, x, y: s.path(heart_d(x, y + 4, 26), '#f77fb0'))
     house(s, *PLACES['workshop'], '#e0ecff', '#6fb4f0', lambda s, x, y: s.path('M%d %d L%d %d L%d %d L%d %d L%d %dZ' % (x - 26, y - 8, x - 14, y - 24, x + 14, y - 24, x + 26, y - 8, x, y + 26), '#5fd3e0', '#3a98b0', 3))
     house(s, *PLACES['dressup'], '#efe4ff', '#a98be8', lambda s, x, y: s.path('M%d %d Q%d %d %d %d L%d %d Q%d %d %d %d Z' % (x - 14, y - 22, x, y - 30, x + 14, y - 22, x + 30, y + 26, x, y + 34, x - 30, y + 26), '#f7a8c8', '#c0628a', 3))
@@ -225,7 +222,7 @@ def salon():
     s.path('M760 260 Q820 200 880 190', None, '#ffffff', 16, 0.6)
     for i in range(12):
         a = math.pi * (1 + i / 11.0)
-        s.circle(960 + 330 * math.cos(a), 380 + 300 * math.sin(a), 20, s.rad([(0, '#ffffff'), (1, '#fff0a0')]), '#e0b040', 3)
+        s.circle(960 + 330 * math.cos(a), 380 + 300 * math.sin(a), 20, '#fff6c8', '#e0b040', 3)
     s.path(rrect_d(480, 700, 960, 90, 30), s.lin([(0, '#ffffff'), (1, '#f0d8e8')]), '#d8a8c8', 4)
     for x, c in ((600, '#f77fb0'), (680, '#a98be8'), (1260, '#5fcf9f'), (1330, '#ffd35c')):
         s.path(rrect_d(x - 20, 620, 40, 80, 10), s.lin([(0, lighten(c, 0.4)), (1, c)], 0, 0, 100, 0), darken(c, 0.3), 3)
@@ -245,15 +242,21 @@ def workshop():
     s.path(rrect_d(740, 70, 440, 320, 40), s.lin([(0, '#c8ecff'), (1, '#fff6e0')]), '#a8703a', 12)
     s.path('M960 70 L960 390 M740 230 L1180 230', None, '#a8703a', 10)
     cloud(s, 800, 150, 0.5)
+    # the shelves and their jars: one path for each paint, not one for each jar
+    shelves, jars = '', ''
+    beads = {c: '' for c in ['#ff7fae', '#5fd3e0', '#ffd35c', '#a98be8', '#5fcf9f']}
     for y in (200, 420):
         for side in (0, 1):
             x0 = 80 if side == 0 else 1300
-            s.rect(x0, y, 540, 26, 6, '#c08850', '#8a5a30', 3)
-            for k, c in enumerate(['#ff7fae', '#5fd3e0', '#ffd35c', '#a98be8', '#5fcf9f']):
+            shelves += rrect_d(x0, y, 540, 26, 6)
+            for k, c in enumerate(beads):
                 x = x0 + 60 + k * 100
-                s.path(rrect_d(x - 32, y - 90, 64, 90, 18), '#ffffff', '#c8d8e8', 3, 0.8)
-                for j in range(3):
-                    s.circle(x - 12 + j * 12, y - 22 - (j % 2) * 16, 12, c, '#ffffff', 2)
+                jars += rrect_d(x - 32, y - 90, 64, 90, 18)
+                beads[c] += ''.join(circle_d(x - 12 + j * 12, y - 22 - (j % 2) * 16, 12) for j in range(3))
+    s.path(jars, '#ffffff', '#c8d8e8', 3, 0.8)
+    for c, d in beads.items():
+        s.path(d, c, '#ffffff', 2)
+    s.path(shelves, '#c08850', '#8a5a30', 3)
     s.rect(0, 780, W, 300, 0, s.lin([(0, '#b8804a'), (1, '#8a5a30')]))
     s.rect(0, 770, W, 30, 0, '#d8a068', '#8a5a30', 3)
     s.ellipse(960, 860, 360, 50, '#000000', op=0.12)

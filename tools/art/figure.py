@@ -354,14 +354,14 @@ def eye_shadow(prefix):
     s = rect_svg('EyeShadowLeft', prefix)
     cx, cy = EYE_L
     s.path('M238 352 C236 312 262 288 292 288 C324 288 348 310 346 350 Q292 330 238 352Z',
-           s.radu([(0, '#ffffff', 1), (0.62, '#ffffff', 0.85), (1, '#ffffff', 0)], cx, cy + 4, 56, 60))
+           s.radu([(0, '#ffffff', 1), (0.62, '#ffffff', 0.85), (1, '#ffffff', 0)], cx, cy + 4, 56, 60, soft=True))
     return s
 
 
 def blush(prefix):
     s = rect_svg('Blush', prefix)
     for x in (262, 438):
-        s.ellipse(x, 411, 42, 26, s.radu([(0, '#ffffff', 0.95), (0.55, '#ffffff', 0.6), (1, '#ffffff', 0)], x, 411, 42, 26))
+        s.ellipse(x, 411, 42, 26, s.radu([(0, '#ffffff', 0.95), (0.55, '#ffffff', 0.6), (1, '#ffffff', 0)], x, 411, 42, 26, soft=True))
         for k in range(3):
             s.path('M%s 404 l-5 12' % f(x - 10 + k * 10), None, '#ffffff', 2.5, 0.8)
     return s

@@ -118,12 +118,14 @@ def tiara(v, s, pal):
             s.circle(px, ty, 17, metal(s, pal), edge, 2.5)
             s2.append(sq(px, ty, 26))
     s.path(band, metal(s, pal), edge, 3)
+    d = ''
     for k in range(7):
         t = (k + 0.5) / 7
         x = 60 + 480 * t
         y = 262 - 66 * 4 * t * (1 - t) + 12
-        s.circle(x, y, 13, metal(s, pal), edge, 2)
+        d += circle_d(x, y, 13)
         s1.append(sq(x, y, 20))
+    s.path(d, metal(s, pal), edge, 2)
     cx, cy = 300, peaks[0][1] + 90 if v != 3 else 170
     s.circle(cx, cy, 46, metal(s, pal), edge, 3)
     s.circle(cx, cy, 36, pal['lo'], edge, 2)
@@ -262,7 +264,7 @@ def rust(v):
 
 def dent(v):
     s = Svg(0, 0, 100, 100, 'de%d' % v)
-    s.ellipse(50, 50, 40, 30, s.rad([(0, '#6a6a78', 0.75), (0.7, '#8a8a98', 0.45), (1, '#8a8a98', 0)]), rot=v * 30)
+    s.ellipse(50, 50, 40, 30, s.glow([(0, '#6a6a78', 0.75), (0.7, '#8a8a98', 0.45), (1, '#8a8a98', 0)]), rot=v * 30)
     s.path('M20 62 Q50 %d 80 62' % (86 + v * 4), None, '#ffffff', 4, 0.8)
     s.path('M22 40 Q50 %d 78 40' % (22 - v * 3), None, '#4a4a58', 3, 0.55)
     return s
@@ -270,7 +272,7 @@ def dent(v):
 
 def broken(v):
     s = Svg(0, 0, 100, 100, 'bk%d' % v)
-    s.circle(50, 50, 36, s.rad([(0, '#3a3440', 0.5), (1, '#3a3440', 0)]))
+    s.circle(50, 50, 36, s.glow([(0, '#3a3440', 0.5), (1, '#3a3440', 0)]))
     zig = [(14, 48 + v * 3), (30, 38), (42, 56), (56, 36), (68, 58), (86, 44 - v * 3)]
     s.path(poly_d(zig, close=False), None, '#2a2430', 7)
     s.path(poly_d(zig, close=False), None, '#6a6070', 2.5)
@@ -491,12 +493,10 @@ def build(write, write_json, ctx):
                 g = Svg(0, 0, w, h, 'x')
                 g.defs, g.body = gold.defs, gold.body
                 icon.merge(g, 'translate(%s 0)' % ox if ox else None)
-                for k, r in enumerate(s1):
-                    icon.merge(side_stone(1 if kind != 'tiara' else 0), fit(r, ox))
-                for r in s2:
-                    icon.merge(side_stone(0 if kind != 'tiara' else 6), fit(r, ox))
-                for r in main:
-                    icon.merge(main_icon('round'), fit(r, ox, 200.0))
+                # the icon's stones are two paths a colour: a body and its highlights
+                icon_stones(icon, [(r, ox) for r in s1], SIDE_STONES[1 if kind != 'tiara' else 0])
+                icon_stones(icon, [(r, ox) for r in s2], SIDE_STONES[0 if kind != 'tiara' else 6])
+                icon_stones(icon, [(r, ox) for r in main], '#ff8fc0', 0.92)
             icon_rel = write(J + 'pieces/%s_icon.svg' % name, icon)
             rr = lambda r: dict(x=round(r[0], 1), y=round(r[1], 1), w=round(r[2], 1), h=round(r[3], 1))
             entry = dict(kind=kind, frame=dict(w=w, h=h), prefab='prefabs/jewelry/%s.prefab.json' % name,
@@ -530,6 +530,15 @@ def build(write, write_json, ctx):
 def fit(r, ox=0, size=100.0):
     x, y, w, h = r
     return 'translate(%s %s) scale(%s)' % (f(x + ox), f(y), f(w / size))
+
+
+def icon_stones(s, slots, col, size=0.86):
+    """Round stones in their slots on a piece's icon, cheap to draw: a body and a shine each
+    (separate small paths: one path across the piece would be filled across its whole width)."""
+    for (x, y, w, h), ox in slots:
+        cx, cy, r = x + ox + w / 2, y + h / 2, w / 2 * size
+        s.path(circle_d(cx, cy, r), s.lin([(0, lighten(col, 0.55)), (0.5, col), (1, darken(col, 0.3))]), darken(col, 0.45), 2)
+        s.path(ellipse_d(cx - r * 0.32, cy - r * 0.36, r * 0.32, r * 0.2), '#ffffff', op=0.9)
 
 
 def main_icon_placeholder():

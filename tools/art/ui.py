@@ -8,16 +8,16 @@ U = 'art/ui/'
 PINK, LILAC, MINT, SKY, GOLD, CORAL = '#f77fb0', '#a98be8', '#5fcf9f', '#6fb4f0', '#f5b935', '#ff8a7a'
 
 
-def button_base(s, col, cx=80, cy=80, r=72):
-    s.circle(cx, cy + 5, r, darken(col, 0.35))
-    s.circle(cx, cy, r, s.rad([(0, lighten(col, 0.45)), (0.7, col), (1, darken(col, 0.15))], 50, 35, 75), '#ffffff', 6)
+def button_base(s, col, cx=80, cy=80, r=72, face=None):
+    """A round button. Its drop shadow is only the crescent that shows below it: nanosvg's cost
+    of a shape grows with the rows it spans, so a hidden full disc is not free."""
+    s.path('M%s %s A%s %s 0 0 0 %s %s L%s %s A%s %s 0 0 1 %s %sZ' % tuple(map(f, (
+        cx - r, cy + 5, r, r, cx + r, cy + 5, cx + r, cy, r, r, cx - r, cy))), darken(col, 0.35))
+    s.circle(cx, cy, r, face or s.rad([(0, lighten(col, 0.45)), (0.7, col), (1, darken(col, 0.15))], 50, 35, 75), '#ffffff', 6)
     s.path('M%s %s A%s %s 0 0 1 %s %s Q%s %s %s %sZ' % tuple(map(f, (cx - r * 0.75, cy - r * 0.2, r * 0.78, r * 0.75, cx + r * 0.75, cy - r * 0.2, cx, cy - r * 0.45, cx - r * 0.75, cy - r * 0.2))), '#ffffff', op=0.35)
 
 
 def icon(s, d, sw=None):
-    s.begin('translate(0 4)')
-    s.path(d, '#000000' if sw is None else None, '#000000' if sw else None, sw, 0.18)
-    s.end()
     s.path(d, '#ffffff' if sw is None else None, '#ffffff' if sw else None, sw)
 
 
@@ -32,9 +32,9 @@ def note(s):
 
 def cross(s):
     """The off mark: a big coral cross with a white edge over the greyed button."""
-    d = 'M50 50 L110 110 M110 50 L50 110'
-    s.path(d, None, '#ffffff', 24)
-    s.path(d, None, '#e8485e', 14)
+    d = 'M40 40 L120 120 M120 40 L40 120'
+    s.path(d, None, '#ffffff', 15)
+    s.path(d, None, '#e8485e', 8)
 
 
 OFF = '#b4aec0'
@@ -55,6 +55,7 @@ BUTTONS = {
     'reset': (SKY, lambda s: (icon(s, 'M110 80 A30 30 0 1 1 96 54', 12), icon(s, 'M84 38 L106 52 L86 70Z'))),
     'check': (PINK, lambda s: icon(s, 'M48 82 L70 104 L112 58', 16)),
     'next': (PINK, lambda s: icon(s, 'M54 50 L84 80 L54 110 M82 50 L112 80 L82 110', 13)),
+    'resize': (LILAC, lambda s: icon(s, 'M56 104 L104 56 M74 56 L104 56 L104 86 M56 74 L56 104 L86 104', 12)),
     'map': (GOLD, lambda s: icon(s, 'M44 52 L68 44 L92 54 L116 46 L116 108 L92 116 L68 106 L44 114Z M68 44 L68 106 M92 54 L92 116')),
 }
 
@@ -80,7 +81,9 @@ def lock():
 
 def panel(w=900, h=640, prefix='panel'):
     s = Svg(0, 0, w, h, prefix)
-    s.path(rrect_d(10, 18, w - 20, h - 26, 60), darken(LILAC, 0.35), op=0.5)
+    # the shadow is the strip below the panel only
+    s.path('M10 %s L10 %s A60 60 0 0 0 70 %s L%s %s A60 60 0 0 0 %s %s L%s %sZ' % tuple(map(f, (
+        h - 140, h - 68, h - 8, w - 70, h - 8, w - 10, h - 68, w - 10, h - 140))), darken(LILAC, 0.35), op=0.5)
     s.path(rrect_d(10, 10, w - 20, h - 26, 60), s.lin([(0, '#ffe3f0'), (1, '#f7b8d6')]), '#ffffff', 8)
     s.path(rrect_d(40, 40, w - 80, h - 86, 40), s.lin([(0, '#fffafc'), (1, '#fff0f7')]), '#f2a7c8', 4)
     for x, y in ((40, 40), (w - 40, 40), (40, h - 46), (w - 40, h - 46)):
@@ -130,7 +133,7 @@ def welder():
     s.path('M30 160 L62 128', None, LILAC, 30)
     s.path('M30 160 L62 128', None, lighten(LILAC, 0.4), 10)
     s.path('M120 70 L146 44', None, '#f5b935', 10)
-    s.circle(152, 38, 18, s.rad([(0, '#ffffff'), (0.4, '#fff3a0'), (1, '#ff9a3a', 0)]))
+    s.circle(152, 38, 18, s.glow([(0, '#ffffff'), (0.4, '#fff3a0'), (1, '#ff9a3a', 0)]))
     for a in range(0, 360, 45):
         ra = math.radians(a)
         s.line(152 + 14 * math.cos(ra), 38 + 14 * math.sin(ra), 152 + 30 * math.cos(ra), 38 + 30 * math.sin(ra), '#ffd35c', 4)
@@ -139,19 +142,25 @@ def welder():
 
 def item_frame():
     s = Svg(0, 0, 180, 180, 'itf')
-    s.path(rrect_d(6, 12, 168, 162, 34), darken(PINK, 0.3), op=0.35)
+    # only the strip of shadow that shows below the frame
+    s.path('M6 120 L6 140 A34 34 0 0 0 40 174 L140 174 A34 34 0 0 0 174 140 L174 120Z', darken(PINK, 0.3), op=0.35)
     s.path(rrect_d(6, 6, 168, 162, 34), s.lin([(0, '#ffffff'), (1, '#ffeaf4')]), '#f7a8c8', 6)
     s.path(rrect_d(20, 16, 140, 30, 15), '#ffffff', op=0.7)
     return s
 
 
-def coin(prefix='coin'):
+def coin(prefix='coin', lean=False):
+    """A gold coin with a star; `lean` leaves out the shadow and the inner ring where several
+    coins are drawn at once (the daily tiles)."""
     s = Svg(0, 0, 120, 120, prefix)
-    s.circle(60, 64, 52, '#b8860b')
+    if not lean:
+        s.path('M8 60 A52 52 0 0 0 112 60 L112 64 A52 52 0 0 1 8 64Z', '#b8860b')
     s.circle(60, 60, 52, s.rad([(0, '#fff4b0'), (0.7, '#f5c030'), (1, '#d08a10')], 40, 35, 70), '#a87a10', 4)
-    s.circle(60, 60, 38, None, '#fff0a0', 4, 0.8)
-    s.path(star_d(60, 62, 24, 11, 5, round_k=0.15), '#fff6c8', '#c8901a', 2.5)
-    s.ellipse(40, 36, 12, 7, '#ffffff', op=0.7, rot=-30)
+    if not lean:
+        s.circle(60, 60, 38, None, '#fff0a0', 4, 0.8)
+    s.path(star_d(60, 62, 24, 11, 5, round_k=0.15) + ('' if not lean else ellipse_d(40, 36, 10, 6)), '#fff6c8')
+    if not lean:
+        s.ellipse(40, 36, 12, 7, '#ffffff', op=0.7, rot=-30)
     return s
 
 
@@ -166,18 +175,18 @@ def star_reward():
 def day_tile(n, current=False):
     s = Svg(0, 0, 200, 240, 'day%d%d' % (n, current))
     col = PINK if current else LILAC
-    s.path(rrect_d(8, 14, 184, 220, 30), darken(col, 0.35), op=0.4)
+    s.path('M8 190 L8 204 A30 30 0 0 0 38 234 L162 234 A30 30 0 0 0 192 204 L192 190Z', darken(col, 0.35), op=0.4)
     s.path(rrect_d(8, 8, 184, 220, 30), s.lin([(0, lighten(col, 0.55)), (1, lighten(col, 0.15))]), '#ffffff', 6)
-    # the day number as pips along the top
-    for k in range(n):
-        x = 100 + (k - (n - 1) / 2) * 24
-        s.path(heart_d(x, 40, 9), '#ffffff', darken(col, 0.2), 2)
-    c = coin('dc%d%d' % (n, current))
+    # the day number as pips along the top, one path for all of them
+    s.path(''.join(heart_d(100 + (k - (n - 1) / 2) * 24, 40, 9) for k in range(n)), darken(col, 0.12))
     k = 0.55 + 0.08 * n
     cnt = 1 if n < 3 else (2 if n < 5 else 3)
-    for j in range(cnt):
-        ox = 100 + (j - (cnt - 1) / 2) * 36 - 60 * k
-        s.merge(c, 'translate(%s %s) scale(%s)' % (f(ox), f(150 - 60 * k - j * 6), f(k)))
+    # the coins: one rim under all of them, then each face with its star
+    spots = [(100 + (j - (cnt - 1) / 2) * 36, 150 - j * 6) for j in range(cnt)]
+    s.path(''.join(circle_d(x, y, 55 * k) for x, y in spots), '#a87a10')
+    for j, (x, y) in enumerate(spots):
+        s.circle(x, y, 51 * k, s.lin([(0, '#fff4b0'), (0.6, '#f5c030'), (1, '#d08a10')]))
+        s.path(star_d(x, y + 2 * k, 24 * k, 11 * k, 5, round_k=0.15) + ellipse_d(x - 20 * k, y - 24 * k, 10 * k, 6 * k), '#fff6c8')
     if n == 6:
         s.path(sparkle_d(160, 90, 16), '#ffffff')
     return s
@@ -268,7 +277,7 @@ def tiara_emblem(s, base_y=300, k=1.0):
 def logo():
     """The tiara over a ribbon with the game's name."""
     s = Svg(0, 0, 800, 460, 'logo')
-    s.ellipse(400, 280, 390, 150, s.rad([(0, '#ffffff', 0.85), (1, '#ffd6ea', 0)]))
+    s.ellipse(400, 280, 390, 150, s.glow([(0, '#ffffff', 0.85), (1, '#ffd6ea', 0)]))
     tiara_emblem(s, 290, 0.95)
     s.path(sparkle_d(400, 40, 28), '#ffffff')
     for x, y, r in ((120, 190, 22), (690, 160, 26), (230, 80, 16), (590, 70, 18)):
@@ -309,8 +318,8 @@ def tint_icon(kind):
 def category(name, doc):
     from previews import fit
     s = Svg(0, 0, 160, 166, 'cat' + name)
-    button_base(s, '#ffffff' if False else '#ffd6e8')
-    s.circle(80, 80, 60, '#ffffff', op=0.8)
+    # a white face fading to pink at the rim holds the icon: no separate white disc under it
+    button_base(s, '#ffd6e8', face=s.lin([(0, '#ffffff'), (0.7, '#fff6fa'), (1, '#ffc4dc')]))
     # the icon fills its circle
     s.merge(doc, fit(doc, 26, 26, 108, 108))
     return s
