@@ -404,8 +404,9 @@ def lashes(style, kind, prefix):
         for i in range(m):
             t = i / max(1, m - 1)
             x = cx - 24 + 44 * t
-            y = lower_lid(x, dict(shape, lower=38)) + 2
-            d += ' ' + lash_d(x, y, 120 - 50 * t, style['length'] * 0.38, 1.5, 2)
+            # between the round and the almond lower lids, so they sit close on every eye
+            y = lower_lid(x, dict(shape, lower=34)) + 1
+            d += ' ' + lash_d(x, y, 120 - 50 * t, style['length'] * 0.32, 1.5, 2)
         s.path(d, col)
     if style.get('sparkle'):
         for i, (x, y) in enumerate(((246, 318), (262, 296), (286, 288))):

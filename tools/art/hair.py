@@ -304,9 +304,10 @@ def style_braid(prefix, pal):
 def style_bun(prefix, pal):
     s = new_hair(prefix)
     base = pal[0]
-    s.circle(350, 76, 58, s.radu([(0, lighten(base, 0.4)), (1, base)], 334, 60, 70), darken(base, 0.4), 3)
-    s.path('M306 60 Q350 30 394 60', None, darken(base, 0.28), 3, 0.5)
-    s.path('M300 90 Q350 110 400 90', None, darken(base, 0.28), 3, 0.5)
+    # the bun sits inside the hair layer's rect (its top at y 30)
+    s.circle(350, 92, 56, s.radu([(0, lighten(base, 0.4)), (1, base)], 334, 76, 70), darken(base, 0.4), 3)
+    s.path('M308 78 Q350 50 392 78', None, darken(base, 0.28), 3, 0.5)
+    s.path('M302 104 Q350 122 398 104', None, darken(base, 0.28), 3, 0.5)
     fr = fringe('hairline')
     paint(s, contour(UPDO_OUT, FACE_SIDE_L, fr), pal)
     crown_shine(s, pal, 104)
@@ -314,9 +315,9 @@ def style_bun(prefix, pal):
     for m in (False, True):
         c = [(214, 262), (204, 320), (212, 380), (206, 430), (216, 440), (222, 380), (216, 320), (222, 270)]
         s.path(smooth_d(mirror_points(c) if m else c, k=0.5), base, darken(base, 0.4), 2.5)
-    for i, (x, y) in enumerate([(300, 44), (404, 48), (408, 100)]):
+    for i, (x, y) in enumerate([(302, 62), (402, 64), (406, 112)]):
         s.circle(x, y, 8, s.rad([(0, '#ffffff'), (1, '#e8dcef')], 35, 35, 60), '#b9a6c9', 1.5)
-    flower(s, 296, 98, 26, '#fff0a8', '#f5a3bd')
+    flower(s, 298, 112, 24, '#fff0a8', '#f5a3bd')
     return s
 
 

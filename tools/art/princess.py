@@ -104,12 +104,19 @@ def build(write, write_json, ctx):
         write(pp['mouth'], fg.mouth_only(sk, 'p%dm' % i, pr['mouth']))
     write(P + 'eyeshadow.svg', fg.eye_shadow('esh'))
     write(P + 'blush.svg', fg.blush('blu'))
+    hair_bounds = {}
     for stem, fn, pal in hr.HAIR_STYLES:
-        write('art/hair/%s.svg' % stem, fn(stem.replace('_', ''), pal))
+        rel = write('art/hair/%s.svg' % stem, fn(stem.replace('_', ''), pal))
+        import preview
+        view = fg.RECTS['HairFront']
+        drawn = preview.drawn_bounds(os.path.join(os.path.dirname(__file__), '..', '..', 'content', rel), view)
+        if drawn:
+            hair_bounds[rel] = dict(view=list(view), drawn=drawn)
+    ctx['hair_bounds'] = hair_bounds
     ctx['princesses'] = PRINCESSES
     ctx['pic_paths'] = pic_paths
     ctx['hair_path'] = hair_path
-    write_json(P + 'layout.json', layout())
+    write_json(P + 'layout.json', layout(ctx['hair_bounds']))
 
 
 def respelled(figure):
@@ -118,7 +125,7 @@ def respelled(figure):
             if len({ANATOMY.name(k, f) for f in ANATOMY.figures}) > 1}
 
 
-def layout():
+def layout(hair_bounds):
     p0 = pic_paths(0)
     pr = PRINCESSES[0]
     defaults = dict(
@@ -157,4 +164,6 @@ def layout():
         sceneNames=dict(salon=respelled('salon'), dressUpAndContest=respelled('dressUp')),
         layers=layers,
         princesses=[dict(index=i, name=p['name'], **pic_paths(i)) for i, p in enumerate(PRINCESSES)],
+        hairBounds=dict(note='What each hair picture covers of its layer rect (both in the figure frame), so a list '
+                             'can show the drawn part centred in its tile.', pictures=hair_bounds),
     )

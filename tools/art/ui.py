@@ -31,10 +31,10 @@ def note(s):
 
 
 def cross(s):
-    """The off mark: a big coral cross with a white edge over the greyed button."""
-    d = 'M40 40 L120 120 M120 40 L40 120'
-    s.path(d, None, '#ffffff', 15)
-    s.path(d, None, '#e8485e', 8)
+    """The off mark over the greyed button: a coral badge with a white cross at the lower right,
+    so the icon beside it still says which switch it is."""
+    s.circle(116, 116, 30, '#e8485e', '#ffffff', 6)
+    s.path('M104 104 L128 128 M128 104 L104 128', None, '#ffffff', 8)
 
 
 OFF = '#b4aec0'
@@ -179,14 +179,14 @@ def day_tile(n, current=False):
     s.path(rrect_d(8, 8, 184, 220, 30), s.lin([(0, lighten(col, 0.55)), (1, lighten(col, 0.15))]), '#ffffff', 6)
     # the day number as pips along the top, one path for all of them
     s.path(''.join(heart_d(100 + (k - (n - 1) / 2) * 24, 40, 9) for k in range(n)), darken(col, 0.12))
-    k = 0.55 + 0.08 * n
     cnt = 1 if n < 3 else (2 if n < 5 else 3)
-    # the coins: one rim under all of them, then each face with its star
-    spots = [(100 + (j - (cnt - 1) / 2) * 36, 150 - j * 6) for j in range(cnt)]
-    s.path(''.join(circle_d(x, y, 55 * k) for x, y in spots), '#a87a10')
-    for j, (x, y) in enumerate(spots):
-        s.circle(x, y, 51 * k, s.lin([(0, '#fff4b0'), (0.6, '#f5c030'), (1, '#d08a10')]))
-        s.path(star_d(x, y + 2 * k, 24 * k, 11 * k, 5, round_k=0.15) + ellipse_d(x - 20 * k, y - 24 * k, 10 * k, 6 * k), '#fff6c8')
+    # the coins side by side (a pyramid of three on the last days), so one rim path outlines each
+    r = 30 + 4 * n if cnt == 1 else (36 if cnt == 2 else 31)
+    spots = {1: [(100, 148)], 2: [(62, 150), (138, 150)], 3: [(66, 172), (134, 172), (100, 110)]}[cnt]
+    s.path(''.join(circle_d(x, y, r + 4) for x, y in spots), '#a87a10')
+    for x, y in spots:
+        s.circle(x, y, r, s.lin([(0, '#fff4b0'), (0.6, '#f5c030'), (1, '#d08a10')]))
+        s.path(star_d(x, y + r * 0.04, r * 0.46, r * 0.21, 5, round_k=0.15) + ellipse_d(x - r * 0.38, y - r * 0.46, r * 0.2, r * 0.12), '#fff6c8')
     if n == 6:
         s.path(sparkle_d(160, 90, 16), '#ffffff')
     return s
