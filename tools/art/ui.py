@@ -149,6 +149,16 @@ def item_frame():
     return s
 
 
+def sticker_frame():
+    """The dashed frame round the sticker being placed on a main stone."""
+    s = Svg(0, 0, 200, 200, 'stfr')
+    dash = 'stroke-dasharray="18 12"'
+    s.path(rrect_d(6, 6, 188, 188, 18), '#ffffff', op=0.12)
+    s.path(rrect_d(6, 6, 188, 188, 18), None, '#ffffff', 6, extra=dash)
+    s.path(rrect_d(10, 10, 180, 180, 15), None, '#f77fb0', 3, extra=dash)
+    return s
+
+
 def coin(prefix='coin', lean=False):
     """A gold coin with a star; `lean` leaves out the shadow and the inner ring where several
     coins are drawn at once (the daily tiles)."""
@@ -339,6 +349,7 @@ def build(write, write_json, ctx):
     out['tool_hammer'] = write(U + 'tool_hammer.svg', hammer())
     out['tool_welder'] = write(U + 'tool_welder.svg', welder())
     out['item_frame'] = write(U + 'item_frame.svg', item_frame())
+    out['sticker_frame'] = write(U + 'sticker_frame.svg', sticker_frame())
     out['coin'] = write(U + 'coin.svg', coin())
     out['star'] = write(U + 'star.svg', star_reward())
     for n in range(1, 7):

@@ -17,11 +17,12 @@ def layer(name, prefix):
 
 # ---------------- dresses ----------------
 # Ten silhouettes. A skirt is its left edge as (y, half width) keys from the waist to the hem,
-# mirrored; where it reaches under an arm it is cut round the arm and the hand, so the arms
-# always show in front of the dress.
+# mirrored. Long skirts keep inside the arms down to the hands (y 884) and flare below them;
+# where a skirt still reaches under an arm (the tutu) it is cut round the arm and the hand, so
+# the arms always show in front of the dress.
 DRESSES = [
     dict(name='ball gown', col='#f7a8c8', acc='#ffffff', waist=722, neck='sweetheart', sleeves='puff',
-         skirt=[(722, 58), (760, 120), (840, 168), (980, 192), (1320, 204)], hem='ruffle', deco='sparkle'),
+         skirt=[(722, 58), (790, 96), (884, 116), (980, 176), (1120, 198), (1320, 206)], hem='ruffle', deco='sparkle'),
     dict(name='tiered', col='#c7a8f0', acc='#f5eaff', waist=722, neck='straps', sleeves='none',
          skirt=[(722, 58), (1180, 172)], hem='scallop', tiers=[(900, 1010, 120), (1010, 1100, 148)], deco='none'),
     dict(name='mermaid', col='#6fd0c4', acc='#e4fff8', waist=722, neck='halter', sleeves='none',
@@ -31,13 +32,13 @@ DRESSES = [
     dict(name='empire', col='#9cc8f5', acc='#fff7d6', waist=640, neck='square', sleeves='cap',
          skirt=[(640, 56), (722, 70), (1000, 122), (1300, 158)], hem='straight', deco='stars'),
     dict(name='off shoulder', col='#ffd866', acc='#ffffff', waist=722, neck='off', sleeves='off',
-         skirt=[(722, 58), (900, 140), (1250, 182)], hem='scallop', deco='flowers'),
+         skirt=[(722, 58), (884, 114), (1010, 152), (1250, 184)], hem='scallop', deco='flowers'),
     dict(name='puffed sleeves', col='#fbf3e6', acc='#f2c14e', waist=722, neck='round', sleeves='leg',
-         skirt=[(722, 58), (760, 116), (900, 158), (1120, 170)], hem='ruffle', deco='gold'),
+         skirt=[(722, 58), (800, 100), (884, 116), (1000, 162), (1120, 172)], hem='ruffle', deco='gold'),
     dict(name='cape', col='#ff9c94', acc='#fff0ee', waist=722, neck='sweetheart', sleeves='none', cape='#7a5ad8',
          skirt=[(722, 58), (1280, 176)], hem='straight', deco='hearts'),
     dict(name='high-low', col='#ffb27a', acc='#fff2e8', waist=722, neck='straps', sleeves='none',
-         skirt=[(722, 58), (800, 104), (1060, 150)], back=[(722, 58), (900, 150), (1320, 196)], hem='scallop', deco='bow'),
+         skirt=[(722, 58), (800, 100), (884, 116), (1060, 152)], back=[(722, 58), (884, 116), (1000, 164), (1320, 198)], hem='scallop', deco='bow'),
     dict(name='snow queen', col='#bfe6ff', acc='#ffffff', waist=722, neck='round', sleeves='long',
          skirt=[(722, 58), (1000, 150), (1320, 198)], hem='points', deco='snow'),
 ]
@@ -240,7 +241,7 @@ def dress(look, prefix):
     if look.get('cape'):
         cape(s, look)
     if look.get('back'):
-        draw_skirt(s, look['back'], look, darken(col, 0.12), 'scallop', edge)
+        draw_skirt(s, look['back'], look, darken(col, 0.22), 'scallop', edge)
     hp = draw_skirt(s, look['skirt'], look, col, look['hem'], edge)
     hem = look['skirt'][-1][0]
     half = look['skirt'][-1][1]
