@@ -171,7 +171,8 @@ def house(s, x, y, wall, roof, sign):
 
 def map_bg():
     s = new('map')
-    s.rect(0, 0, W, H, 0, s.radu([(0, '#fff6dc'), (1, '#f0d8a8')], W / 2, H / 2, 1100, 700))
+    # the sand round the island: a flat colour, since the island covers nearly all of it
+    s.rect(0, 0, W, H, 0, '#f6e4be')
     s.path(smooth_d([(120, 120), (700, 60), (1300, 90), (1820, 150), (1860, 600), (1780, 980), (1100, 1030), (400, 1010), (80, 900), (60, 500)], k=0.5),
            s.lin([(0, '#c8f0c0'), (1, '#9ad8a0')]), '#7ab880', 6)
     s.path(smooth_d(RIVER, close=False), None, '#8fd0f5', 60)

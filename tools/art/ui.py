@@ -8,12 +8,14 @@ U = 'art/ui/'
 PINK, LILAC, MINT, SKY, GOLD, CORAL = '#f77fb0', '#a98be8', '#5fcf9f', '#6fb4f0', '#f5b935', '#ff8a7a'
 
 
-def button_base(s, col, cx=80, cy=80, r=72, face=None):
+def button_base(s, col, cx=80, cy=80, r=72, face=None, gloss=True):
     """A round button. Its drop shadow is only the crescent that shows below it: nanosvg's cost
     of a shape grows with the rows it spans, so a hidden full disc is not free."""
     s.path('M%s %s A%s %s 0 0 0 %s %s L%s %s A%s %s 0 0 1 %s %sZ' % tuple(map(f, (
         cx - r, cy + 5, r, r, cx + r, cy + 5, cx + r, cy, r, r, cx - r, cy))), darken(col, 0.35))
     s.circle(cx, cy, r, face or s.rad([(0, lighten(col, 0.45)), (0.7, col), (1, darken(col, 0.15))], 50, 35, 75), '#ffffff', 6)
+    if not gloss:
+        return
     s.path('M%s %s A%s %s 0 0 1 %s %s Q%s %s %s %sZ' % tuple(map(f, (cx - r * 0.75, cy - r * 0.2, r * 0.78, r * 0.75, cx + r * 0.75, cy - r * 0.2, cx, cy - r * 0.45, cx - r * 0.75, cy - r * 0.2))), '#ffffff', op=0.35)
 
 
@@ -329,7 +331,8 @@ def category(name, doc):
     from previews import fit
     s = Svg(0, 0, 160, 166, 'cat' + name)
     # a white face fading to pink at the rim holds the icon: no separate white disc under it
-    button_base(s, '#ffd6e8', face=s.lin([(0, '#ffffff'), (0.7, '#fff6fa'), (1, '#ffc4dc')]))
+    # (no gloss: the icon covers the place it would shine)
+    button_base(s, '#ffd6e8', face=s.lin([(0, '#ffffff'), (0.7, '#fff6fa'), (1, '#ffc4dc')]), gloss=False)
     # the icon fills its circle
     s.merge(doc, fit(doc, 26, 26, 108, 108))
     return s
