@@ -494,7 +494,7 @@ def socks(look, prefix):
 # ---------------- bags ----------------
 BAGS = [
     dict(kind='heart', col='#f56b9a'),
-    dict(kind='round', col='#f7a8c8'),
+    dict(kind='kitty', col='#f7a8c8'),
     dict(kind='basket', col='#e0b070'),
     dict(kind='star', col='#ffd35c'),
     dict(kind='crown', col='#b39ddb'),
@@ -519,6 +519,20 @@ def bag(look, prefix):
             x = 470 + 62 * t
             y = body_top - 62 * math.sin(t * math.pi) + 4
             s.circle(x, y, 3.5, '#f2d27a', '#b8860b', 1)
+    elif kind == 'basket':
+        # a thick wicker handle
+        s.path('M462 926 Q462 842 %d %d Q540 842 540 926' % (hx, hy - 6), None, darken(col, 0.4), 13)
+        s.path('M462 926 Q462 842 %d %d Q540 842 540 926' % (hx, hy - 6), None, lighten(col, 0.15), 8)
+        s.path('M466 900 l8 -6 M470 878 l8 -4 M482 858 l6 -6 M520 858 l-6 -6 M532 878 l-8 -4 M536 900 l-8 -6', None, darken(col, 0.3), 2)
+    elif kind == 'crown':
+        # a rigid top handle
+        s.path('M474 922 L474 %d Q474 %d 484 %d L518 %d Q528 %d 528 %d L528 922' % (hy + 6, hy - 4, hy - 4, hy - 4, hy - 4, hy + 6), None, edge, 9)
+        s.path('M474 922 L474 %d Q474 %d 484 %d L518 %d Q528 %d 528 %d L528 922' % (hy + 6, hy - 4, hy - 4, hy - 4, hy - 4, hy + 6), None, '#f2c14e', 4.5)
+    elif kind == 'pouch':
+        # a drawstring cord looped over the hand, with tassels
+        s.path('M474 930 Q466 860 %d %d Q536 860 528 930' % (hx, hy - 2), None, darken(col, 0.3), 4.5)
+        s.path('M486 934 L480 958 M516 934 L522 958', None, darken(col, 0.3), 3)
+        s.path(circle_d(480, 963, 6) + circle_d(522, 963, 6), '#f7a8c8', '#c0628a', 1.5)
     else:
         s.path('M472 %d Q470 846 %d %d Q532 846 530 %d' % (body_top, hx, hy - 4, body_top), None, edge, 9)
         s.path('M472 %d Q470 846 %d %d Q532 846 530 %d' % (body_top, hx, hy - 4, body_top), None, lighten(col, 0.2), 4.5)
@@ -526,10 +540,15 @@ def bag(look, prefix):
         s.path(heart_d(501, 962, 62), fill, edge, 3)
         s.path(heart_d(501, 962, 44), None, '#ffffff', 2.5, 0.55)
         s.path(sparkle_d(476, 934, 9), '#ffffff', op=0.9)
-    elif kind == 'round':
-        s.circle(501, 960, 56, fill, edge, 3)
-        s.path('M448 950 Q501 980 554 950', None, edge, 2.5)
-        bow(s, 501, 962, '#ffffff', 0.35)
+    elif kind == 'kitty':
+        # a kitten's face: ears, eyes, a nose and whiskers
+        s.path('M458 936 L462 896 L492 918Z M544 936 L540 896 L510 918Z', fill, edge, 3)
+        s.path('M464 926 L466 906 L484 920Z M538 926 L536 906 L518 920Z', '#ffd6e8')
+        s.circle(501, 962, 54, fill, edge, 3)
+        s.path(ellipse_d(482, 956, 6, 8) + ellipse_d(520, 956, 6, 8), '#5a3a44')
+        s.path('M496 970 L506 970 L501 976Z', '#e0508a')
+        s.path('M470 972 L488 974 M470 982 L488 978 M532 972 L514 974 M532 982 L514 978', None, edge, 2)
+        bow(s, 530, 918, '#ffffff', 0.3, 20)
     elif kind == 'basket':
         s.path('M452 924 L550 924 L536 1016 Q501 1026 466 1016Z', s.lin([(0, lighten(col, 0.3)), (1, darken(col, 0.15))]), edge, 3)
         d = ''
