@@ -191,8 +191,7 @@ def arm_path():
 def body(sk, slip, prefix):
     s = rect_svg('Body', prefix)
     s.path(smooth_d(torso_points()), s.lin([(0, sk['shade']), (0.3, sk['base']), (0.5, sk['light']), (0.7, sk['base']), (1, sk['shade'])], 0, 0, 100, 0), sk['line'], 2.5)
-    s.path('M312 556 Q330 562 342 558', None, sk['shade'], 3, 0.8)
-    s.path('M388 556 Q370 562 358 558', None, sk['shade'], 3, 0.8)
+    s.path('M312 556 Q330 562 342 558 M388 556 Q370 562 358 558', None, sk['shade'], 3, 0.8)
     chemise(s, slip)
     arm_fill = s.lin([(0, sk['shade']), (0.45, sk['base']), (1, sk['light'])], 0, 0, 100, 0)
     hand_fill = s.rad([(0, sk['light']), (1, sk['base'])], 45, 35, 70)
@@ -221,8 +220,7 @@ def chemise(s, col):
     top = [(300, 590), (325, 600), (350, 596), (375, 600), (400, 590)]
     pts_ = left + [(300, 862), (350, 866), (400, 862)] + right + list(reversed(top))
     s.path(smooth_d(pts_, k=0.4), s.lin([(0, lighten(col, 0.5)), (0.5, col), (1, darken(col, 0.06))], 0, 0, 100, 0), edge, 2.5)
-    for x0, x1 in ((296, 306), (404, 394)):
-        s.path('M%s 548 Q%s 570 %s 594' % (x0, (x0 + x1) / 2, x1), None, edge, 5)
+    s.path(''.join('M%s 548 Q%s 570 %s 594 ' % (x0, (x0 + x1) / 2, x1) for x0, x1 in ((296, 306), (404, 394))), None, edge, 5)
     d = ''
     for i in range(9):
         x = 276 + i * 18.5

@@ -285,14 +285,15 @@ def gem_round(s, cx, cy, r, col, facets=True):
     s.circle(cx, cy, r, s.radu([(0, lighten(col, 0.75)), (0.55, col), (1, darken(col, 0.4))], cx - r * 0.3, cy - r * 0.35, r * 1.3), darken(col, 0.5), max(1.5, r * 0.06))
     if facets:
         pts_ = [(cx + r * 0.55 * math.cos(math.radians(a)), cy + r * 0.55 * math.sin(math.radians(a))) for a in range(-90, 270, 45)]
-        s.polygon(pts_, lighten(col, 0.25), darken(col, 0.2), max(1, r * 0.03), 0.8)
-        d = ''
+        s.polygon(pts_, lighten(col, 0.25), op=0.8)
+        # the table's edge and the facet lines in one stroke
+        d = poly_d(pts_)
         for i, (x, y) in enumerate(pts_):
             a = math.radians(-90 + i * 45)
             d += 'M%s %sL%s %s ' % (f(x), f(y), f(cx + r * 0.95 * math.cos(a)), f(cy + r * 0.95 * math.sin(a)))
-        s.path(d, None, lighten(col, 0.5), max(1, r * 0.03), 0.6)
-    s.ellipse(cx - r * 0.3, cy - r * 0.38, r * 0.28, r * 0.16, '#ffffff', op=0.85, rot=-30)
-    s.path(sparkle_d(cx + r * 0.42, cy - r * 0.5, r * 0.3), '#ffffff', op=0.95)
+        s.path(d, None, lighten(col, 0.45), max(1, r * 0.03), 0.7)
+    # the gloss and the twinkle in one path
+    s.path(ellipse_d(cx - r * 0.3, cy - r * 0.38, r * 0.26, r * 0.16) + sparkle_d(cx + r * 0.42, cy - r * 0.5, r * 0.3), '#ffffff', op=0.9)
 
 
 def side_stone(i):
