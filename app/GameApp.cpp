@@ -364,6 +364,7 @@ constexpr const char* kScriptSoundNames[] = {
     "Model1",
     "Model2",
     "Model3",
+    "Model4",
     "MakeUpRoom",
     "DressUpRoom",
     "NecklaceRoom",
