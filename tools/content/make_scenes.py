@@ -20,11 +20,6 @@ TRANSITION = "prefabs/shell/Transition.prefab.json"
 LOADING_MENU = "prefabs/shell/LoadingMenu.prefab.json"
 DAILY_REWARD = "prefabs/side/DailyReward.prefab.json"
 
-# The demo banner is a smart banner across the top of the screen, this tall in canvas units
-# (DemoAdsSdk::kBannerHeight); nothing a child looks at or taps goes under it.
-BANNER = 100
-# The corner buttons (156 units tall) sit just below the banner.
-CORNER_Y = -(BANNER + 100)
 # The services draw above the scenes and the banner (800), below an ad (900): only the loading
 # overlay among them draws anything.
 SERVICES_SORTING = 850
@@ -345,8 +340,8 @@ def girl_choose_scene():
         root = "Canvas/" + ANATOMY.root("selection", i)
         figures.append(prefab(
             # Below the title, which sits below the banner.
-            selection["prefab"], ANATOMY.instance_name("selection", i), pos=(-690 + i * 460, -98),
-            scale=0.56, overrides=overrides,
+            selection["prefab"], ANATOMY.instance_name("selection", i), pos=(-690 + i * 460, -62),
+            scale=0.54, overrides=overrides,
             components=[image("art/ui/panel.svg", color=[1, 1, 1, 0], raycast=True),
                         {"type": "GirlChooseOnClick", "girlIndex": i, "girlDress": dress, "soundToPlay": voices[i]},
                         {"type": "EventTrigger", "pointerClick": [call(root, "GirlChooseOnClick", "OnPointerClick")]}],
