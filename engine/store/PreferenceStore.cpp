@@ -26,8 +26,9 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 // The one table of a save, exactly as written: a file whose table reads otherwise is not ours.
-constexpr const char* kCreatePrefs = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                                     "ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID";
+constexpr const char* kCreatePrefs =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    "ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID";
 // A stray reader (a backup tool, `sqlite3` in a terminal) may hold the file for a moment; waiting
 // longer would stall the main thread on pause, where Save() runs.
 constexpr int kBusyTimeoutMs = 100;
@@ -338,7 +339,8 @@ struct PreferenceStore::Impl {
 
     Attempt LoadRows(sqlite3* conn) {
         Statement select;
-        if (!Prepare(conn, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", select)) return Failure(conn);
+        if (!Prepare(conn, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", select))
+            return Failure(conn);
         int rc;
         while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
             sqlite3_stmt* s = select.stmt;
@@ -426,7 +428,8 @@ struct PreferenceStore::Impl {
         int rc = sqlite3_step(objects.stmt);
         if (rc != SQLITE_ROW) return Failure(db, rc);
         if (sqlite3_column_int(objects.stmt, 0) != 0) return {};
-        return Exec(db, (std::string("BEGIN IMMEDIATE;") + kCreatePrefs + ";PRAGMA user_version=1;COMMIT").c_str());
+        return Exec(
+            db, (std::string("BEGIN IMMEDIATE;") + kCreatePrefs + ";PRAGMA user_version=1;COMMIT").c_str());
     }
 
     Attempt PrepareStatements() {
@@ -615,7 +618,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 
     auto opened = [&impl] { return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl))); };
     const std::string where = "Preference store " + Quoted(file);
-    const bool existing = std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > 0;
+    const bool existing =
+        std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > 0;
     const Attempt read = existing ? impl->ReadWithPatience() : Attempt{};
     if (read.outcome == Outcome::Damaged) {
         std::string moveWhy;

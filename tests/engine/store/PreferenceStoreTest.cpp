@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -405,41 +405,42 @@ void OurStoreWith(const fs::path& file, const std::string& sql) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, PreferenceStoreDamage,
-    testing::Values(Damage{"Garbage", [](const fs::path& f) { WriteBytes(f, Garbage(8192)); }},
-                    Damage{"GarbageWithWal",
-                           [](const fs::path& f) {
-                               WriteBytes(f, Garbage(4096));
-                               WriteBytes(f.string() + "-wal", "not a wal");
-                           },
-                           true},
-                    Damage{"TruncatedHeader", [](const fs::path& f) { WriteBytes(f, "SQLite format 3"); }},
-                    Damage{"OtherDatabase",
-                           [](const fs::path& f) {
-                               RawSql(f, "CREATE TABLE scores(name TEXT, points INTEGER)");
-                           }},
-                    Damage{"WrongColumns",
-                           [](const fs::path& f) {
-                               RawSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
-                                         "INSERT INTO prefs VALUES('SelectedGirl', '2')");
-                           }},
-                    Damage{"CorruptPages", CorruptPages},
-                    // A schema object of someone else's runs or changes what the game stores: a trigger
-                    // that wipes the save at every flush, a view, an index, a table that refuses rows.
-                    Damage{"HostileTrigger",
-                           [](const fs::path& f) {
-                               OurStoreWith(f, "CREATE TRIGGER wipe AFTER INSERT ON prefs "
-                                               "BEGIN DELETE FROM prefs; END");
-                           }},
-                    Damage{"View", [](const fs::path& f) { OurStoreWith(f, "CREATE VIEW everything AS "
-                                                                            "SELECT * FROM prefs"); }},
-                    Damage{"Index",
-                           [](const fs::path& f) { OurStoreWith(f, "CREATE INDEX by_type ON prefs(type)"); }},
-                    Damage{"TableThatRefusesRows",
-                           [](const fs::path& f) {
-                               RawSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER "
-                                         "NOT NULL, ivalue INTEGER, fvalue REAL, svalue TEXT CHECK(0)) "
-                                         "WITHOUT ROWID");
-                           }}),
+    testing::Values(
+        Damage{"Garbage", [](const fs::path& f) { WriteBytes(f, Garbage(8192)); }},
+        Damage{"GarbageWithWal",
+               [](const fs::path& f) {
+                   WriteBytes(f, Garbage(4096));
+                   WriteBytes(f.string() + "-wal", "not a wal");
+               },
+               true},
+        Damage{"TruncatedHeader", [](const fs::path& f) { WriteBytes(f, "SQLite format 3"); }},
+        Damage{"OtherDatabase",
+               [](const fs::path& f) { RawSql(f, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+        Damage{"WrongColumns",
+               [](const fs::path& f) {
+                   RawSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
+                             "INSERT INTO prefs VALUES('SelectedGirl', '2')");
+               }},
+        Damage{"CorruptPages", CorruptPages},
+        // A schema object of someone else's runs or changes what the game stores: a trigger
+        // that wipes the save at every flush, a view, an index, a table that refuses rows.
+        Damage{"HostileTrigger",
+               [](const fs::path& f) {
+                   OurStoreWith(f, "CREATE TRIGGER wipe AFTER INSERT ON prefs "
+                                   "BEGIN DELETE FROM prefs; END");
+               }},
+        Damage{"View",
+               [](const fs::path& f) {
+                   OurStoreWith(f, "CREATE VIEW everything AS "
+                                   "SELECT * FROM prefs");
+               }},
+        Damage{"Index", [](const fs::path& f) { OurStoreWith(f, "CREATE INDEX by_type ON prefs(type)"); }},
+        Damage{"TableThatRefusesRows",
+               [](const fs::path& f) {
+                   RawSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER "
+                             "NOT NULL, ivalue INTEGER, fvalue REAL, svalue TEXT CHECK(0)) "
+                             "WITHOUT ROWID");
+               }}),
     [](const testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
 
 // Another program with the save open in the old rollback journal (what `sqlite3` in a terminal
