@@ -50,9 +50,10 @@ std::optional<CatalogueReader::Json> CatalogueReader::ReadFile() {
     }
     const std::filesystem::path full = contentDir / file;
     std::error_code ec;
+    // A folder opens as a stream that reads nothing: it is no catalogue.
     std::ifstream in;
     if (std::filesystem::is_regular_file(full, ec)) in.open(full, std::ios::binary);
-    if (!in) {
+    if (!in.is_open() || !in) {
         Fault({}, "cannot open " + full.string());
         return std::nullopt;
     }
