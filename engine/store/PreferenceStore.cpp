@@ -265,14 +265,12 @@ struct PreferenceStore::Impl {
         const std::filesystem::path wal = file.string() + "-wal", shm = file.string() + "-shm";
         std::error_code ec;
         const bool hadWal = std::filesystem::exists(wal, ec), hadShm = std::filesystem::exists(shm, ec);
-        values.clear();
-        unreadable.clear();
-        Connection reader;
-        Attempt result = OpenReader(reader, hadWal);
-        if (result.outcome == Outcome::Ok) result = CheckFile(reader.db);
-        if (result.outcome == Outcome::Ok) result = CheckSchema(reader.db);
-        if (result.outcome == Outcome::Ok) result = LoadRows(reader.db);
-        reader.Close();
+        Attempt result = ReadThrough(file.string(), SQLITE_OPEN_READONLY);
+        // A full disk or a read-only folder leaves no room for the WAL's index, which even a reader
+        // needs. With no WAL to read, the file alone holds every value and can be read as it is;
+        // not so while another program holds it, which may be half way through a write.
+        if (result.outcome == Outcome::Trouble && !hadWal)
+            result = ReadThrough(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
         if (result.outcome != Outcome::Ok) {
             values.clear();
             unreadable.clear();
@@ -283,14 +281,15 @@ struct PreferenceStore::Impl {
         return result;
     }
 
-    Attempt OpenReader(Connection& reader, bool hadWal) {
-        Attempt opened = reader.Open(file.string(), SQLITE_OPEN_READONLY);
-        if (opened.outcome == Outcome::Ok || opened.outcome == Outcome::Damaged || hadWal) return opened;
-        // A read-only folder leaves no room for the WAL's index: with no WAL to read, the file alone
-        // holds every value, and can be read as it is.
-        reader.Close();
-        Attempt immutable = reader.Open(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-        return immutable.outcome == Outcome::Ok ? immutable : opened;
+    Attempt ReadThrough(const std::string& name, int flags) {
+        values.clear();
+        unreadable.clear();
+        Connection reader;
+        Attempt result = reader.Open(name, flags);
+        if (result.outcome == Outcome::Ok) result = CheckFile(reader.db);
+        if (result.outcome == Outcome::Ok) result = CheckSchema(reader.db);
+        if (result.outcome == Outcome::Ok) result = LoadRows(reader.db);
+        return result;
     }
 
     Attempt CheckFile(sqlite3* conn) {
