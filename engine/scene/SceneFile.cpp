@@ -491,9 +491,12 @@ std::unique_ptr<Node> SceneFile::LoadPrefab(const std::string& relativePath, Loa
 }
 
 namespace {
+// Never destroyed: the cache may be made before the first node is (the table every object is
+// listed in), and a cache that went after that table at exit would unlist its nodes from a table
+// already gone. The game empties it at shutdown (ClearCache); at exit it is simply left.
 std::map<std::string, std::unique_ptr<Node>>& PrefabCache() {
-    static std::map<std::string, std::unique_ptr<Node>> cache;
-    return cache;
+    static auto* cache = new std::map<std::string, std::unique_ptr<Node>>;
+    return *cache;
 }
 } // namespace
 
