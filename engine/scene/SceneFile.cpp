@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -132,7 +133,9 @@ constexpr float kFarthest = 1e6f;
 
 float Clamped(FileReader& r, float v) {
     if (std::fabs(v) <= kFarthest) return v;
-    r.Fault("value " + nlohmann::json(v).dump() + " is far out of range (at most 1e6 either way)");
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    r.Fault(std::string("value ") + text + " is far out of range (at most 1e6 either way)");
     return std::clamp(v, -kFarthest, kFarthest);
 }
 

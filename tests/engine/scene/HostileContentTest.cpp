@@ -137,6 +137,33 @@ TEST_F(HostileContentTest, AScenePrefabOrDataFileWithAHugeNumberIsOneFaultNaming
                                "fx/huge.fx.json: emitters[0].rate: the number 1e999 is too large"}));
 }
 
+TEST_F(HostileContentTest, TransformValuesFarOutOfRangeAreAFaultAndClamped) {
+    Write("scenes/Far.scene.json", R"({"roots": [{"name": "Canvas", "children": [
+        {"name": "Thrown", "position": [1e30, -3e38], "rotation": 1e20, "scale": 1e38},
+        {"name": "Laid", "rect": {"pos": [5e9, 0], "size": [1e12, 20]}},
+        {"name": "Near", "position": [1e6, -1e6], "scale": [0.5, -2]}]}]})");
+    engine::LoadReport report;
+    const auto scene = engine::SceneFile::Load("scenes/Far.scene.json", "Far", report);
+    ASSERT_TRUE(scene);
+    const std::vector<std::string> expected = {
+        "scenes/Far.scene.json: Canvas/Thrown: value 1e+30 is far out of range (at most 1e6 either way)",
+        "scenes/Far.scene.json: Canvas/Thrown: value -3e+38 is far out of range (at most 1e6 either way)",
+        "scenes/Far.scene.json: Canvas/Thrown: value 1e+20 is far out of range (at most 1e6 either way)",
+        "scenes/Far.scene.json: Canvas/Thrown: value 1e+38 is far out of range (at most 1e6 either way)",
+        "scenes/Far.scene.json: Canvas/Laid: rect.pos: value 5e+09 is far out of range (at most 1e6 either way)",
+        "scenes/Far.scene.json: Canvas/Laid: rect.size: value 1e+12 is far out of range (at most 1e6 either way)",
+    };
+    EXPECT_EQ(report.faults, expected);
+    const engine::Node* canvas = scene->FindRoot("Canvas");
+    ASSERT_TRUE(canvas);
+    const engine::Node* thrown = canvas->Find("Thrown");
+    EXPECT_EQ(thrown->LocalPosition(), (engine::Vec2{1e6f, -1e6f}));
+    EXPECT_EQ(thrown->LocalRotation(), 1e6f);
+    EXPECT_EQ(thrown->LocalScale(), (engine::Vec2{1e6f, 1e6f}));
+    EXPECT_EQ(canvas->Find("Laid")->Rect().sizeDelta, (engine::Vec2{1e6f, 20}));
+    EXPECT_EQ(canvas->Find("Near")->LocalPosition(), (engine::Vec2{1e6f, -1e6f})) << "the limit itself is kept";
+}
+
 TEST_F(HostileContentTest, TenThousandNestedNodesAreRefusedNotAStackOverflow) {
     Write("scenes/Deep.scene.json", R"({"roots": [)" + DeepNodes(10000) + "]}");
     Write("prefabs/deep.prefab.json", DeepNodes(10000));
