@@ -150,8 +150,10 @@ TEST_F(HostileContentTest, TransformValuesFarOutOfRangeAreAFaultAndClamped) {
         "scenes/Far.scene.json: Canvas/Thrown: value -3e+38 is far out of range (at most 1e6 either way)",
         "scenes/Far.scene.json: Canvas/Thrown: value 1e+20 is far out of range (at most 1e6 either way)",
         "scenes/Far.scene.json: Canvas/Thrown: value 1e+38 is far out of range (at most 1e6 either way)",
-        "scenes/Far.scene.json: Canvas/Laid: rect.pos: value 5e+09 is far out of range (at most 1e6 either way)",
-        "scenes/Far.scene.json: Canvas/Laid: rect.size: value 1e+12 is far out of range (at most 1e6 either way)",
+        "scenes/Far.scene.json: Canvas/Laid: rect.pos: value 5e+09 is far out of range (at most 1e6 either "
+        "way)",
+        "scenes/Far.scene.json: Canvas/Laid: rect.size: value 1e+12 is far out of range (at most 1e6 either "
+        "way)",
     };
     EXPECT_EQ(report.faults, expected);
     const engine::Node* canvas = scene->FindRoot("Canvas");
@@ -161,7 +163,8 @@ TEST_F(HostileContentTest, TransformValuesFarOutOfRangeAreAFaultAndClamped) {
     EXPECT_EQ(thrown->LocalRotation(), 1e6f);
     EXPECT_EQ(thrown->LocalScale(), (engine::Vec2{1e6f, 1e6f}));
     EXPECT_EQ(canvas->Find("Laid")->Rect().sizeDelta, (engine::Vec2{1e6f, 20}));
-    EXPECT_EQ(canvas->Find("Near")->LocalPosition(), (engine::Vec2{1e6f, -1e6f})) << "the limit itself is kept";
+    EXPECT_EQ(canvas->Find("Near")->LocalPosition(), (engine::Vec2{1e6f, -1e6f}))
+        << "the limit itself is kept";
 }
 
 TEST_F(HostileContentTest, TenThousandNestedNodesAreRefusedNotAStackOverflow) {
