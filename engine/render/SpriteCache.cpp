@@ -6,6 +6,7 @@
 #include "engine/scene/Content.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -302,6 +303,7 @@ const SpriteCache::AssetInfo& SpriteCache::InfoLocked(std::string_view path, std
     if (auto text = Content::ReadText(owned)) {
         info.exists = true;
         info.svg = EndsWith(owned, ".svg");
+        info.heavy = info.svg && SvgElements(*text) > kHeavySvgElements;
         if (info.svg && (text->size() > kMostSvgBytes || SvgElements(*text) > kMostSvgElements)) {
             // Rasterising it would stop the game for seconds, or for good.
             info.refused = true;
@@ -411,15 +413,33 @@ void SpriteCache::EvictLocked() {
 
 std::shared_ptr<const Bitmap> SpriteCache::MakeLocked(const Key& key, std::string_view path,
                                                       std::unique_lock<std::mutex>& lock) {
+    // A heavy picture is made by a worker; the caller waits for it a moment, not for as long as
+    // it takes, and draws it from the frame it is ready.
+    const auto known = assets.find(key.pathHash);
+    const bool heavy = known != assets.end() && known->second.path == path && known->second.heavy;
+    const auto deadline = std::chrono::steady_clock::now() + kHeavyPatience;
     for (;;) {
         if (auto hit = FindLocked(key, path)) return hit;
         if (failed.count(key)) return nullptr;
         if (!inFlight.count(key)) break;
-        changed.wait(lock); // a worker is making it
+        // A worker is making it.
+        if (!heavy)
+            changed.wait(lock);
+        else if (changed.wait_until(lock, deadline) == std::cv_status::timeout)
+            return FindLocked(key, path);
     }
     const AssetInfo& infoRef = InfoLocked(path, key.pathHash, lock);
     if (!infoRef.exists) return nullptr;
     if (auto hit = FindLocked(key, path)) return hit; // made while the file was read
+    if (infoRef.heavy && !infoRef.refused) {
+        inFlight.insert(key);
+        queue.push_back({std::string(path), key.width, key.height});
+        StartWorkersLocked();
+        changed.notify_all();
+        while (inFlight.count(key))
+            if (changed.wait_until(lock, deadline) == std::cv_status::timeout) break;
+        return FindLocked(key, path);
+    }
     const AssetInfo info = infoRef;
     inFlight.insert(key);
     lock.unlock();

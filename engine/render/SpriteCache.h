@@ -13,12 +13,14 @@
 // Limits keep a bad picture from freezing the game or filling the disk: a picture is never made
 // larger than twice the screen per side nor beyond twice the screen's pixels (a larger one is made
 // at the largest size that fits and drawn scaled); an SVG with more elements or bytes than any of
-// the game's pictures by far is refused with one log line; the disk cache keeps to a byte budget,
-// the least recently used files going first.
+// the game's pictures by far is refused with one log line, and one merely heavy is made by a worker
+// while the frames go on; the disk cache keeps to a byte budget, the least recently used files
+// going first.
 
 #include "engine/core/Math.h"
 #include "engine/render/Bitmap.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -75,6 +77,10 @@ public:
     /// An SVG beyond either limit is refused.
     static constexpr std::size_t kMostSvgElements = 20000;
     static constexpr std::size_t kMostSvgBytes = 2u << 20;
+    /// An SVG with more elements than this (three times the game's heaviest) is made by a worker;
+    /// a caller waits for it this long at most and draws nothing of it until it is ready.
+    static constexpr std::size_t kHeavySvgElements = 1000;
+    static constexpr std::chrono::milliseconds kHeavyPatience{100};
     /// Bytes of pixels held in memory (pictures whose pixels were let go count nothing).
     std::size_t MemoryBytes() const;
 
@@ -142,6 +148,7 @@ private:
     struct AssetInfo {
         bool exists = false;
         bool refused = false; ///< too heavy to rasterise; said so once
+        bool heavy = false;   ///< made by a worker, never on the caller's thread
         bool svg = false;
         std::string path;
         std::shared_ptr<const std::string> bytes;

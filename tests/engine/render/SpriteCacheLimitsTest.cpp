@@ -4,8 +4,10 @@
 #include "engine/render/SpriteCache.h"
 #include "tests/engine/platform/HeadlessFixture.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace engine::testing {
 namespace {
@@ -94,6 +96,38 @@ TEST_F(SpriteCacheLimitsTest, AnSvgFarHeavierThanTheGamesIsRefusedWithOneLineAnd
     EXPECT_EQ(log.Count("art/big.svg is too heavy to draw"), 1u);
     EXPECT_EQ(log.Lines().size(), 2u);
     EXPECT_TRUE(cache.Acquire("art/square.svg", 50, 50));
+}
+
+TEST_F(SpriteCacheLimitsTest, AHeavyPictureIsMadeByAWorkerWhileTheFramesGoOn) {
+    std::string heavy = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)";
+    for (std::size_t i = 0; i <= SpriteCache::kHeavySvgElements; ++i)
+        heavy += R"(<rect x="1" y="1" width="2" height="2"/>)";
+    StartWith({{"art/heavy.svg", heavy + "</svg>"}});
+    auto& cache = SpriteCache::Get();
+    // A decoder as slow as a picture of 200,000 paths, that notes where it runs.
+    const auto mainThread = std::this_thread::get_id();
+    std::atomic<int> onMainThread{0};
+    cache.SetDecoder([&](const std::string&, bool, int w, int h, Bitmap& out) {
+        if (std::this_thread::get_id() == mainThread) ++onMainThread;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        out.width = w;
+        out.height = h;
+        out.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xffffffffu);
+        return true;
+    });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(cache.Acquire("art/heavy.svg", 300, 200), nullptr) << "not ready: nothing drawn of it yet";
+    EXPECT_EQ(cache.AcquireOrNearest("art/heavy.svg", 300, 200), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1200))
+        << "the frame waited for the picture";
+    cache.WaitIdle();
+    auto ready = cache.Acquire("art/heavy.svg", 300, 200);
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(ready->width, 300);
+    EXPECT_EQ(onMainThread.load(), 0);
+    // A picture of the game's own weight is still made at once, where it is asked for.
+    EXPECT_TRUE(cache.Acquire("art/square.svg", 20, 20));
+    EXPECT_EQ(onMainThread.load(), 1);
 }
 
 TEST_F(SpriteCacheLimitsTest, TheDiskCacheKeepsToItsBudgetDroppingTheLeastRecentlyUsed) {
