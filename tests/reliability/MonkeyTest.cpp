@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -54,6 +55,50 @@ void Targets(const engine::Node& node, std::vector<Vec2>& out) {
     }
     for (const auto& child : node.Children())
         Targets(*child, out);
+}
+
+// A save at the edges of what each of the game's keys can hold: the largest and smallest ints, and
+// unlock lists no writer makes. Even seeds start from it.
+void WriteHostileSave(const fs::path& file) {
+    auto store = engine::PreferenceStore::Open(file);
+    ASSERT_TRUE(store);
+    const char* ints[] = {"appStartedNumber",
+                          "alreadyRated",
+                          "SelectedGirl",
+                          "LevelReward",
+                          "Dress",
+                          "Shoes",
+                          "Socks",
+                          "Bag",
+                          "Hair",
+                          "Lipstick",
+                          "Blush",
+                          "EyeLash",
+                          "EyeShadow",
+                          "SoundOn",
+                          "MusicOn",
+                          "TutorialShown"};
+    int i = 0;
+    for (const char* key : ints)
+        store->SetInt(key, i++ % 2 == 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min());
+    const char* lists[] = {"GirlDressesUnlocked",
+                           "GirlShoesUnlocked",
+                           "GirlBagsUnlocked",
+                           "GirlSocksUnlocked",
+                           "GirlHairsUnlocked",
+                           "HairsUnlocked",
+                           "LipsUnlocked",
+                           "BlushesUnlocked",
+                           "EyeLashesUnlocked",
+                           "EyeShadowsUnlocked",
+                           "NecklacesUnlocked",
+                           "TiarasUnlocked",
+                           "JewelryMainStonesUnlocked",
+                           "JewelrySideStonesUnlocked"};
+    for (const char* key : lists)
+        store->SetString(key, "2147483647,-1,99999999999999999999,x,,0,0,0,");
+    store->SetString("VremeQuit", "not a time at all");
+    ASSERT_TRUE(store->Save());
 }
 
 class Monkey {
@@ -192,6 +237,8 @@ TEST(Monkey, TapsDragsBackKeysPausesAndRestartsThroughEveryScene) {
         ++errors;
         if (distinct.size() < 8) distinct.emplace(line);
     });
+    const bool hostile = flags.seed % 2 == 0;
+    if (hostile) WriteHostileSave(dir / "save" / "prefs.sqlite");
     {
         app::GameApp game(*options);
         ASSERT_TRUE(game.Init());
@@ -200,8 +247,8 @@ TEST(Monkey, TapsDragsBackKeysPausesAndRestartsThroughEveryScene) {
         monkey.Run(flags.monkeyEvents);
         game.Shutdown();
         EXPECT_EQ(monkey.visited.size(), monkey.scenes.size()) << "every scene in the list was visited";
-        std::cout << "monkey (seed " << flags.seed << "): " << flags.monkeyEvents << " events through "
-                  << monkey.visited.size() << " scenes:";
+        std::cout << "monkey (seed " << flags.seed << (hostile ? ", from a hostile save" : "")
+                  << "): " << flags.monkeyEvents << " events through " << monkey.visited.size() << " scenes:";
         for (const auto& [what, n] : monkey.counts)
             std::cout << " " << what << " " << n << ",";
         std::cout << " " << errors << " error lines logged\n";
