@@ -143,7 +143,7 @@ struct Connection {
     Connection& operator=(const Connection&) = delete;
     ~Connection() { Close(); }
 
-    Attempt Open(const std::string& name, int flags) {
+    Attempt Open(const std::string& name, int flags, int waitMs = kBusyTimeoutMs) {
         int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
             Attempt failed{Classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
@@ -151,7 +151,7 @@ struct Connection {
             return failed;
         }
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, waitMs);
         // The store runs no SQL but its own: nothing in a file may run code or rewrite the schema.
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -390,10 +390,10 @@ struct PreferenceStore::Impl {
     }
 
     // The connection every flush writes through, with its journal, schema and statements.
-    Attempt OpenWriter() {
+    Attempt OpenWriter(int waitMs = kBusyTimeoutMs) {
         CloseWriter();
         Connection writer;
-        Attempt result = writer.Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Attempt result = writer.Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, waitMs);
         if (result.outcome == Outcome::Ok) {
             db = writer.Release();
             result = Configure();
@@ -506,11 +506,11 @@ struct PreferenceStore::Impl {
         }
         // A save that could not be read said so when it was opened, and is never written over.
         if (leftAlone) return false;
-        Attempt attempt;
-        if (!db) attempt = OpenWriter();
         // While the file keeps failing, every frame tries again, but none waits on a lock.
-        const bool patient = urgent || !failureReported;
-        if (db) sqlite3_busy_timeout(db, patient ? kBusyTimeoutMs : 0);
+        const int waitMs = urgent || !failureReported ? kBusyTimeoutMs : 0;
+        Attempt attempt;
+        if (!db) attempt = OpenWriter(waitMs);
+        if (db) sqlite3_busy_timeout(db, waitMs);
         if (attempt.outcome == Outcome::Ok) attempt = Commit();
         if (attempt.outcome != Outcome::Ok) {
             if (report == Report::EveryFailure || !failureReported) {
