@@ -123,6 +123,7 @@ bool GameApp::Init() {
         if (platform) platform->LaunchUrl(url);
     });
     game::PlatformServices::SetUrlOpener([this](const std::string& url) { urls->OpenUrl(url); });
+    engine::ParentalGate::SetStyle(game::PlatformServices::GateStyle());
     if (auto mode = game::ParseAdsMode(options.ads)) game::AdsSdk::UseDemo(*mode);
     systems.push_back(std::make_unique<engine::PhysicsSystem>(*engine));
     systems.push_back(engine::AnimationSystem::Install(*engine));

@@ -1,9 +1,12 @@
 #pragma once
-// The game binary's command-line flags.
+// The game binary's command-line flags. Each flag is one entry of a table (Options.cpp) that both
+// the parser and --help read, so --help lists every flag the game takes, with its default.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -29,6 +32,17 @@ struct Options {
     int height = 720;
     int frames = -1; ///< headless: quit after this many frames
 };
+
+/// One flag as --help shows it.
+struct FlagInfo {
+    std::string_view name;    ///< "--size"
+    std::string_view value;   ///< what follows it ("WxH"); empty for a switch
+    std::string_view help;    ///< what it does and its default
+    std::string_view example; ///< a value it accepts (for the tests)
+};
+
+/// Every flag, in the order --help lists them (`-h` is the short form of --help).
+std::span<const FlagInfo> Flags();
 
 /// Parses argv; on a bad flag returns nothing and fills `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);

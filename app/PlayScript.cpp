@@ -670,7 +670,9 @@ bool ExpectSound(Runner& r, const Words& a, std::string& failure) {
         found = SoundMissing(s.source);
     else if (want == "muted" && !s.muted)
         found = std::string("it not muted (") + (s.playing ? "playing" : "stopped") + ")";
-    else if (want != "muted" && s.playing != (want == "playing"))
+    else if (want == "unmuted" && s.muted)
+        found = std::string("it muted (") + (s.playing ? "playing" : "stopped") + ")";
+    else if ((want == "playing" || want == "stopped") && s.playing != (want == "playing"))
         found = std::string("it ") + (s.playing ? "playing" : "stopped") + (s.muted ? " (muted)" : "");
     if (found.empty()) return true;
     failure = "expected sound " + name + " " + want + ", found " + found;
@@ -743,9 +745,10 @@ const Entry kExpectEntries[] = {
      ExpectChildren},
     {"log", "expect log \"TEXT\"", [](Shape& s) { return s.Count() == 3 && s.IsQuotedText(2); }, ExpectLog,
      true},
-    {"sound", "expect sound NAME playing|stopped|muted",
+    {"sound", "expect sound NAME playing|stopped|muted|unmuted",
      [](Shape& s) {
-         return s.Count() == 4 && (s.Is(3, "playing") || s.Is(3, "stopped") || s.Is(3, "muted"));
+         return s.Count() == 4 &&
+                (s.Is(3, "playing") || s.Is(3, "stopped") || s.Is(3, "muted") || s.Is(3, "unmuted"));
      },
      ExpectSound},
 };

@@ -29,11 +29,11 @@
 //   expect color PATH = R G B A     an image's or a text's colour (0..1, within 0.01)
 //   expect children PATH = N        number of children
 //   expect log "TEXT"               a log line containing TEXT since the previous expect log
-//   expect sound NAME playing|stopped|muted
+//   expect sound NAME playing|stopped|muted|unmuted
 //                                   a sound player's source by the name game code plays it with,
 //                                   or MenuMusic / GameplayMusic; DressUpShout stands for every
 //                                   shout (playing: any plays; muted: all are muted); muted reads
-//                                   the source's mute flag, playing or not
+//                                   the source's mute flag, playing or not, unmuted is its opposite
 //
 // Paths are slash paths whose first name is a root node of a loaded scene. A segment "#N" is the
 // child at position N (from 0) of the node before it, for entries made from templates at run time:

@@ -18,8 +18,16 @@ namespace engine {
 namespace {
 
 constexpr int kGateSortingOrder = 10000;
+// Products of two factors from 4 to 9: always two digits, none a child knows by heart.
+constexpr int kSmallestFactor = 4;
+constexpr int kLargestFactor = 9;
 
-Node* Box(Node* parent, const char* name, Vec2 pos, Vec2 size) {
+ParentalGateStyle& CurrentStyle() {
+    static ParentalGateStyle style;
+    return style;
+}
+
+Node* Box(Node* parent, const std::string& name, Vec2 pos, Vec2 size) {
     Node* n = parent->AddChild(name);
     n->SetHasRect(true);
     n->EditRect().anchoredPosition = pos;
@@ -27,33 +35,40 @@ Node* Box(Node* parent, const char* name, Vec2 pos, Vec2 size) {
     return n;
 }
 
-Image* Fill(Node* n, Color c, bool raycast = true) {
+Image* Picture(Node* n, const std::string& picture, Color c, bool raycast = true) {
     auto* img = n->AddComponent<Image>();
+    img->SetSprite(picture);
     img->color = c;
     img->raycastTarget = raycast;
     return img;
 }
 
-Text* Label(Node* n, const std::string& text, float size, Color c) {
+Text* Label(Node* n, const std::string& text, float size, Color c, Color outline = {0, 0, 0, 0}) {
     auto* t = n->AddComponent<Text>();
     t->text = text;
     t->fontSize = size;
     t->color = c;
+    t->outline = outline;
     return t;
 }
 
 } // namespace
 
+void ParentalGate::SetStyle(ParentalGateStyle style) {
+    CurrentStyle() = std::move(style);
+}
+
+const ParentalGateStyle& ParentalGate::Style() {
+    return CurrentStyle();
+}
+
 ParentalGate::ParentalGate(std::function<void(bool)> doneFn) : done(std::move(doneFn)) {
-    const int a = Random::Range(2, 10), b = Random::Range(2, 10);
-    answer = a + b;
-    question = std::to_string(a) + " + " + std::to_string(b) + " = ?";
-    correctIndex = Random::Range(0, 3);
-    int choices[3];
-    const int wrongOffsets[2] = {Random::Range(0, 2) == 0 ? -1 : 1, Random::Range(0, 2) == 0 ? -2 : 2};
-    for (int i = 0, w = 0; i < 3; ++i)
-        choices[i] = i == correctIndex ? answer : answer + wrongOffsets[w++];
-    // The same number twice would give away nothing but confuse; the offsets differ, so none repeat.
+    const int a = Random::Range(kSmallestFactor, kLargestFactor + 1);
+    const int b = Random::Range(kSmallestFactor, kLargestFactor + 1);
+    answer = a * b;
+    answerDigits = std::to_string(answer);
+    question = std::to_string(a) + " \u00d7 " + std::to_string(b) + " = ?"; // a times sign
+    const ParentalGateStyle& style = Style();
 
     Node* r = Engine::Get().PersistentScene().AddRoot("ParentalGate");
     root = r;
@@ -63,22 +78,30 @@ ParentalGate::ParentalGate(std::function<void(bool)> doneFn) : done(std::move(do
     backdrop->EditRect().anchorMin = {0, 0};
     backdrop->EditRect().anchorMax = {1, 1};
     backdrop->EditRect().sizeDelta = {0, 0};
-    Fill(backdrop, {0.12f, 0.05f, 0.16f, 0.78f});
-    Node* panel = Box(r, "Panel", {0, 0}, {1000, 640});
-    Fill(panel, {1, 0.95f, 0.97f, 1});
-    Label(Box(panel, "Title", {0, 210}, {900, 90}), "Ask a grown-up", 56, {0.45f, 0.2f, 0.45f, 1});
-    Label(Box(panel, "Question", {0, 80}, {900, 120}), question, 84, {0.36f, 0.18f, 0.35f, 1});
-    for (int i = 0; i < 3; ++i) {
-        Node* n =
-            Box(panel, ("Answer" + std::to_string(i)).c_str(), {-290.0f + 290.0f * i, -150}, {230, 170});
-        Fill(n, {0.98f, 0.62f, 0.78f, 1});
-        n->AddComponent<Button>()->onClick.AddListener([this, i] { Choose(i); });
-        Label(Box(n, "Label", {0, 0}, {230, 170}), std::to_string(choices[i]), 80, {1, 1, 1, 1});
+    Picture(backdrop, "", style.backdrop);
+
+    Node* panel = Box(r, "Panel", {0, 0}, {1100, 800});
+    Picture(panel, style.panelPicture, style.panel);
+    Label(Box(panel, "Title", {0, 290}, {900, 100}), "Ask a grown-up", 64, style.title, style.titleOutline);
+    Label(Box(panel, "Question", {0, 175}, {900, 120}), question, 96, style.text);
+    Label(Box(panel, "Typed", {0, 65}, {600, 100}), "", 80, style.text);
+    // 1 to 5 above, 6 to 9 and 0 below, as on a phone's number row.
+    for (int key = 0; key < kKeys; ++key) {
+        const int digit = (key + 1) % kKeys;
+        const float x = -380.0f + 190.0f * static_cast<float>(key % 5);
+        const float y = key < 5 ? -95.0f : -255.0f;
+        Node* n = Box(panel, "Answer" + std::to_string(digit), {x, y}, {170, 140});
+        Picture(n, style.keyPicture, style.key);
+        n->AddComponent<Button>()->onClick.AddListener([this, digit] { Press(digit); });
+        Label(Box(n, "Label", {0, 0}, {170, 140}), std::to_string(digit), 80, style.keyLabel,
+              style.keyLabelOutline);
     }
-    Node* close = Box(panel, "Close", {440, 260}, {100, 100});
-    Fill(close, {0.75f, 0.7f, 0.78f, 1});
+    Node* close = Box(panel, "Close", {480, 330}, {140, 145});
+    Picture(close, style.closePicture,
+            style.closePicture.empty() ? Color{0.75f, 0.7f, 0.78f, 1} : Color::White());
     close->AddComponent<Button>()->onClick.AddListener([this] { Close(); });
-    Label(Box(close, "Label", {0, 0}, {100, 100}), "X", 60, {1, 1, 1, 1});
+    if (style.closePicture.empty()) Label(Box(close, "Label", {0, 0}, {140, 145}), "X", 60, {1, 1, 1, 1});
+    ShowTyped();
     open = true;
     Log::Info("Parental gate shown: " + question);
 }
@@ -87,9 +110,35 @@ ParentalGate::~ParentalGate() {
     if (Node* r = root.Get(); r && Engine::Exists()) Engine::Get().Destroy(r);
 }
 
-void ParentalGate::Choose(int index) {
-    if (!open) return;
-    Finish(index == correctIndex);
+void ParentalGate::ShowTyped() {
+    Node* r = root.Get();
+    Node* n = r ? r->Find("Panel/Typed") : nullptr;
+    auto* text = n ? n->GetComponent<Text>() : nullptr;
+    if (!text) return;
+    std::string shown;
+    for (std::size_t i = 0; i < answerDigits.size(); ++i) {
+        if (i > 0) shown += ' ';
+        shown += i < typed.size() ? typed[i] : '_';
+    }
+    text->text = shown;
+}
+
+void ParentalGate::Press(int digit) {
+    if (!open || digit < 0 || digit >= kKeys) return;
+    const char c = static_cast<char>('0' + digit);
+    // A wrong digit ends the gate at once, so a blind tapper gets one try per digit.
+    if (answerDigits[typed.size()] != c) {
+        Finish(false);
+        return;
+    }
+    typed += c;
+    ShowTyped();
+    if (typed == answerDigits) Finish(true);
+}
+
+void ParentalGate::Enter(int number) {
+    for (const char c : std::to_string(number))
+        Press(c - '0');
 }
 
 void ParentalGate::Close() {

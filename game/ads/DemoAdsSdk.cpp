@@ -61,8 +61,11 @@ AdHandle DemoAdsSdk::CreateInterstitial(const std::string& unitId) {
     return Create(Format::Interstitial, unitId);
 }
 
-AdHandle DemoAdsSdk::CreateBanner(const std::string& unitId, BannerSize, BannerPosition) {
-    return Create(Format::Banner, unitId);
+AdHandle DemoAdsSdk::CreateBanner(const std::string& unitId, BannerSize size, BannerPosition position) {
+    const AdHandle h = Create(Format::Banner, unitId);
+    ads[h].size = size;
+    ads[h].position = position;
+    return h;
 }
 
 AdHandle DemoAdsSdk::RewardedVideo() {
@@ -261,17 +264,30 @@ void DemoAdsSdk::UpdateBanner() {
     if (!b) {
         b = engine::Engine::Get().PersistentScene().AddRoot(kBannerName);
         b->AddComponent<engine::Canvas>()->sortingOrder = kBannerSortingOrder;
-        // A strip at the bottom middle, clear of the corner buttons and the scenes' titles. Taps go
-        // through it to the game: nothing in the demo network leads outside the game.
-        engine::Node* strip = AddUiChild(b, "Strip", {640, 80}, {0, 0});
+        // Smart: the whole width, at the requested edge. Taps go through it to the game: nothing
+        // in the demo network leads outside the game.
+        const float edge = bannerAd->position == BannerPosition::Top ? 1.0f : 0.0f;
+        engine::Node* strip = AddUiChild(b, "Strip", {0, kBannerHeight}, {0, 0});
         engine::RectData& r = strip->EditRect();
-        r.anchorMin = {0.5f, 0};
-        r.anchorMax = {0.5f, 0};
-        r.pivot = {0.5f, 0};
+        r.anchorMin = {0, edge};
+        r.anchorMax = {1, edge};
+        r.pivot = {0.5f, edge};
         auto* stripImage = strip->AddComponent<engine::Image>();
-        stripImage->color = {1, 0.95f, 0.7f, 1};
+        stripImage->color = {1, 0.96f, 0.89f, 1}; // the game's cream
         stripImage->raycastTarget = false;
-        AddUiChild(strip, "Text", {640, 80}, {0, 0})->AddComponent<engine::Text>()->text = "Demo banner";
+        // A pink line along the edge that faces the game.
+        engine::Node* line = AddUiChild(strip, "Line", {0, 6}, {0, 0});
+        engine::RectData& l = line->EditRect();
+        l.anchorMin = {0, 1 - edge};
+        l.anchorMax = {1, 1 - edge};
+        l.pivot = {0.5f, 1 - edge};
+        auto* lineImage = line->AddComponent<engine::Image>();
+        lineImage->color = {0.97f, 0.5f, 0.69f, 1};
+        lineImage->raycastTarget = false;
+        auto* label = AddUiChild(strip, "Text", {1200, kBannerHeight}, {0, 0})->AddComponent<engine::Text>();
+        label->text = "Demo banner";
+        label->fontSize = 46;
+        label->color = {0.42f, 0.2f, 0.42f, 1};
         banner = b;
     }
     if (b->ActiveSelf() != visible) b->SetActive(visible);

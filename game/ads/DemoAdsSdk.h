@@ -38,6 +38,9 @@ public:
     static constexpr int kOverlaySortingOrder = 900;
     static constexpr int kBannerSortingOrder = 800;
     static constexpr const char* kBannerName = "DemoAdBanner";
+    /// A smart banner: the whole width of the screen, this tall in canvas units (1920 x 1080), at
+    /// the top or the bottom as requested. Scenes leave this band free where the banner sits.
+    static constexpr float kBannerHeight = 100;
     /// Below the overlay root.
     static constexpr const char* kCloseButtonPath = "Panel/ButtonClose";
     static constexpr const char* kCountdownPath = "Panel/Countdown";
@@ -73,6 +76,8 @@ private:
         bool loading = false;
         double due = 0;      ///< when the pending load answers
         bool hidden = false; ///< banner: hidden by the game
+        BannerSize size = BannerSize::Smart;
+        BannerPosition position = BannerPosition::Top;
         std::vector<AdListener> listeners;
     };
 

@@ -46,13 +46,15 @@ void FakeLoading::OnApplicationPause(bool paused) {
         if (!showFakeLoading) return;
         StopRoutine(pendingHide);
         if (engine::Node* o = Overlay()) o->SetActive(true);
-        if (engine::Time::TimeScale() == 1.0f)
-            pendingHide = StartRoutine(HideAfterGameSeconds(static_cast<float>(fakeLoadingRemovalTimer)));
         return;
     }
-    // With the game's clock slowed or stopped, game seconds would keep the overlay up too long.
-    if (engine::Time::TimeScale() != 1.0f)
-        StartRoutine(HideAfterRealSeconds(static_cast<float>(fakeLoadingRemovalTimer)));
+    // The game's frames may run on while it is away, so the time counts from the return. With the
+    // game's clock slowed or stopped, game seconds would keep the overlay up too long.
+    if (!OverlayShown()) return;
+    StopRoutine(pendingHide);
+    const auto seconds = static_cast<float>(fakeLoadingRemovalTimer);
+    pendingHide = engine::Time::TimeScale() == 1.0f ? StartRoutine(HideAfterGameSeconds(seconds))
+                                                    : StartRoutine(HideAfterRealSeconds(seconds));
 }
 
 engine::Routine FakeLoading::HideAfterGameSeconds(float seconds) {

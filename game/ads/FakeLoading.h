@@ -1,7 +1,9 @@
 #pragma once
 // A loading overlay over the screen while the application is in the background (an ad being
-// shown), removed when the player returns. Its first child is the overlay, whose first two
-// children are the overlay's visible parts. Its object survives scene loads.
+// shown), removed 2 s after the player returns, or at once when the ad that sent the game away
+// closes. Its first child is the overlay, whose first two children are the overlay's visible parts
+// (the game's services draw above the scenes and the banner, below an ad). Its object survives
+// scene loads.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"

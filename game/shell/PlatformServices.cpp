@@ -30,4 +30,20 @@ void PlatformServices::OpenUrl(const std::string& url) {
     Opener()(url);
 }
 
+engine::ParentalGateStyle PlatformServices::GateStyle() {
+    engine::ParentalGateStyle style;
+    style.panelPicture = "art/ui/popup.svg";
+    style.keyPicture = "art/ui/panel.svg";
+    style.closePicture = "art/ui/btn_close.svg";
+    style.backdrop = {0.25f, 0.1f, 0.3f, 0.7f};
+    style.panel = engine::Color::White();
+    style.title = engine::Color::White();
+    style.titleOutline = {0.78f, 0.36f, 0.6f, 1};
+    style.text = {0.42f, 0.2f, 0.42f, 1};
+    style.key = {0.97f, 0.5f, 0.69f, 1};
+    style.keyLabel = engine::Color::White();
+    style.keyLabelOutline = {0.78f, 0.36f, 0.6f, 1};
+    return style;
+}
+
 } // namespace game

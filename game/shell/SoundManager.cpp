@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/shell/SoundSwitches.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -87,6 +88,8 @@ void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
         .Field("sideStonesAndClothesChangeSound", &SoundManager::sideStonesAndClothesChangeSound)
         .Field("makeUpChosenSound", &SoundManager::makeUpChosenSound)
         .Field("dressUpShouts", &SoundManager::dressUpShouts)
+        .Field("menuScenes", &SoundManager::menuScenes)
+        .Field("quietScenes", &SoundManager::quietScenes)
         .Method("PlaySound", &SoundManager::PlaySound)
         .Method("StopSound", &SoundManager::StopSound)
         .Method("Play_ButtonClick", &SoundManager::Play_ButtonClick)
@@ -106,19 +109,13 @@ void SoundManager::Awake() {
 void SoundManager::Start() {
     // Until the player has switched the sound, every source keeps its authored mute flag.
     if (SoundSwitches::Load()) SetAllMuted(!SoundSwitches::SoundOn());
-    if (engine::SceneManager::Exists() && !listening) {
-        listening = true;
-        sceneLoadedListener = engine::SceneManager::Get().sceneLoaded.AddListener([](const std::string&) {
-            if (auto* s = engine::FindFirst<SoundManager>()) s->ShowSoundIcon();
+    // The player's own scene keeps its sources as authored; the music follows the loads after it.
+    if (engine::SceneManager::Exists())
+        sceneLoaded = engine::SceneManager::Get().sceneLoaded.Connect([this](const std::string& scene) {
+            ShowSoundIcon();
+            PlaySceneMusic(scene);
         });
-    }
     // The screen is kept awake by the platform while the game runs.
-}
-
-void SoundManager::OnDestroy() {
-    if (listening && engine::SceneManager::Exists())
-        engine::SceneManager::Get().sceneLoaded.RemoveListener(sceneLoadedListener);
-    listening = false;
 }
 
 void SoundManager::ShowSoundIcon() {
@@ -174,15 +171,24 @@ void SoundManager::Play_GameplayMusic() {
 }
 
 void SoundManager::Stop_GameplayMusic() {
-    if (AudioSource* s = Switched(gameplayMusic, SoundSwitches::MusicOn())) StartRoutine(FadeOut(s));
+    AudioSource* s = Switched(gameplayMusic, SoundSwitches::MusicOn());
+    if (!s || fade) return; // a fade under way goes on
+    volumeBeforeFade = s->volume;
+    fade = StartRoutine(FadeOut(s));
+}
+
+void SoundManager::CancelFade() {
+    if (!fade) return;
+    StopRoutine(fade);
+    fade = {};
+    if (AudioSource* s = gameplayMusic.Get()) s->volume = volumeBeforeFade;
 }
 
 engine::Routine SoundManager::FadeOut(Source source) {
-    const float authoredVolume = source ? source->volume : 1.0f;
     while (AudioSource* s = source.Get()) {
         if (s->volume == 0.0f) {
             s->Stop();
-            s->volume = authoredVolume;
+            s->volume = volumeBeforeFade;
             co_return;
         }
         // Toward zero by at most one step, landing on zero exactly.
@@ -207,8 +213,40 @@ void SoundManager::UnmuteAllSounds() {
 }
 
 void SoundManager::SetAllMuted(bool muted) {
-    for (const auto& child : GetNode()->Children())
-        if (auto* source = child->GetComponent<AudioSource>()) source->mute = muted;
+    // The shouts sit in a group of their own, and a source may be inactive when the switch flips.
+    std::vector<AudioSource*> sources;
+    GetNode()->GetComponentsInChildren<AudioSource>(sources, true);
+    for (AudioSource* source : sources)
+        source->mute = muted;
+}
+
+void SoundManager::PlaySceneMusic(const std::string& scene) {
+    if (!SoundSwitches::MusicOn()) return;
+    auto listed = [&scene](const std::vector<std::string>& scenes) {
+        return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
+    };
+    const bool menu = listed(menuScenes);
+    const bool room = !menu && !listed(quietScenes);
+    if (AudioSource* m = Switched(menuMusic, true)) {
+        if (menu)
+            PlayIfIdle(m);
+        else if (m->IsPlaying())
+            m->Stop();
+    }
+    if (AudioSource* g = Switched(gameplayMusic, true)) {
+        if (room) {
+            CancelFade();
+            PlayIfIdle(g);
+        } else if (g->IsPlaying() && !fade) {
+            Stop_GameplayMusic();
+        }
+    }
+}
+
+void SoundManager::StopMusic() {
+    CancelFade();
+    for (AudioSource* s : {menuMusic.Get(), gameplayMusic.Get()})
+        if (s && s->IsPlaying()) s->Stop();
 }
 
 } // namespace game

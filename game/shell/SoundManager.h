@@ -1,7 +1,11 @@
 #pragma once
-// The one sound player of the game. Its object survives scene loads and carries one child per
-// sound, each with an audio source; game code asks for sounds by name. It plays and mutes as the
-// sound and music switches say (SoundSwitches).
+// The one sound player of the game. Its object survives scene loads and carries the audio sources,
+// one per sound; game code asks for sounds by name. It plays and mutes as the sound and music
+// switches say (SoundSwitches).
+//
+// The music follows the scene that is loaded: the menu scenes play the menu music, the quiet ones
+// (the start-up chain) none, and every other scene, each room of the game, the gameplay music. A
+// new room needs nothing for it; a new menu scene is added to `menuScenes`.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -29,12 +33,15 @@ public:
     Source returnToJewelryAfterMainStoneDecorationSound, sideStonesAndClothesChangeSound, makeUpChosenSound;
     std::vector<Source> dressUpShouts;
 
+    /// Scenes that play the menu music, and scenes that play no music; the others are rooms.
+    std::vector<std::string> menuScenes{"HomeScene", "GirlChoose", "Map", "MapScene"};
+    std::vector<std::string> quietScenes{"Intro", "Loading", "Splash"};
+
     /// Volume taken off the gameplay music per frame while it fades out.
     static constexpr float kFadeStepPerFrame = 0.005f;
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void PlaySound(const std::string& name);
     /// Stops the named sound 0.2 s from now (a play within that time is stopped too).
@@ -45,8 +52,17 @@ public:
     void Play_GameplayMusic();
     void Stop_GameplayMusic();
     void MuteUnmute();
+    /// Mutes or unmutes every source the player owns, wherever it sits below its object.
     void MuteAllSounds();
     void UnmuteAllSounds();
+
+    /// Starts the music `scene` plays, when music is on, and stops the other track: the menu music
+    /// at once, the gameplay music with its fade. A track already playing goes on.
+    void PlaySceneMusic(const std::string& scene);
+    /// Both tracks stop at once (the music switch was turned off).
+    void StopMusic();
+    /// Shows the scene's "SoundOnOff/IconOff" exactly while the sound is off.
+    void ShowSoundIcon();
 
     /// The source a sound name plays, or nullptr for "DressUpShout" and names outside the table.
     AudioSource* SourceFor(std::string_view name) const;
@@ -55,12 +71,14 @@ public:
 
 private:
     void SetAllMuted(bool muted);
-    void ShowSoundIcon();
+    /// Ends a fade of the gameplay music, giving it back its volume.
+    void CancelFade();
     engine::Routine StopLater(Source source);
     engine::Routine FadeOut(Source source);
 
-    engine::ListenerId sceneLoadedListener = 0;
-    bool listening = false;
+    engine::Connection sceneLoaded;
+    engine::RoutineHandle fade;
+    float volumeBeforeFade = 1;
 };
 
 } // namespace game

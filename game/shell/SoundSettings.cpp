@@ -4,6 +4,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
+#include "game/shell/SceneLoading.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/SoundSwitches.h"
 
@@ -24,18 +25,28 @@ void SoundSettings::InitialiseSoundSettings() {
 
 void SoundSettings::SoundOnOff() {
     SoundSwitches::FlipSound();
-    if (SoundSwitches::SoundOn())
-        if (auto* s = engine::FindFirst<SoundManager>()) s->Play_ButtonClick();
+    // The switch is heard at once: a child who switches the sound off expects silence now, not
+    // after the next start.
+    if (auto* s = engine::FindFirst<SoundManager>()) {
+        if (SoundSwitches::SoundOn()) {
+            s->UnmuteAllSounds();
+            s->Play_ButtonClick();
+        } else {
+            s->MuteAllSounds();
+        }
+        s->ShowSoundIcon();
+    }
     SetIconShown("SoundOnOff", !SoundSwitches::SoundOn());
     SoundSwitches::StoreBoth();
 }
 
 void SoundSettings::MusicOnOff() {
     auto* s = engine::FindFirst<SoundManager>();
-    // Stopped while the switch is still on, since the stop asks it.
-    if (s && SoundSwitches::MusicOn()) s->Stop_MenuMusic();
+    // Stopped while the switch is still on, since the stops ask it.
+    if (s && SoundSwitches::MusicOn()) s->StopMusic();
     SoundSwitches::FlipMusic();
-    if (s && SoundSwitches::MusicOn()) s->Play_MenuMusic();
+    // Back on, the scene's own music plays: the menu music here, the gameplay music in a room.
+    if (s && SoundSwitches::MusicOn()) s->PlaySceneMusic(ActiveSceneName());
     SetIconShown("MusicOnOff", !SoundSwitches::MusicOn());
     SoundSwitches::StoreBoth();
 }

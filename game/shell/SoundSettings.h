@@ -1,6 +1,7 @@
 #pragma once
-// A settings panel's sound and music toggles: they flip the switches (SoundSwitches), move the
-// icons, and store both switches.
+// A settings panel's sound and music toggles: they flip the switches (SoundSwitches), mute or
+// unmute every sound and stop or start the scene's music at once, move the icons, and store both
+// switches.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"

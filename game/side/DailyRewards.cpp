@@ -13,15 +13,18 @@
 namespace game {
 
 void DailyRewards::Start() {
-    if (!moneyText)
-        if (engine::Node* panel = engine::Engine::Get().Find("DailyReward"))
-            if (engine::Node* text = panel->Find(kMoneyTextPath))
-                moneyText = text->GetComponent<engine::Text>();
+    engine::Node* panel = engine::Engine::Get().Find("DailyReward");
+    if (!moneyText && panel)
+        if (engine::Node* text = panel->Find(kMoneyTextPath)) moneyText = text->GetComponent<engine::Text>();
+    if (!collectButton && panel)
+        if (engine::Node* button = panel->Find(kCollectButtonPath))
+            collectButton = button->GetComponent<engine::Button>();
     if (moneyText) moneyText->text = "0";
     Evaluate();
 }
 
 void DailyRewards::Evaluate() {
+    dayEvaluated = true;
     const LocalDateTime today = GameClock::Now();
     enterDay = std::to_string(today.day);
     enterMonth = std::to_string(today.month);
@@ -76,6 +79,16 @@ void DailyRewards::Advance() {
     // Every arrival marks the day's tile, the wrap after day 6 included.
     SetActiveDay(LevelReward);
     PlayOn("Day" + std::to_string(LevelReward), "DailyRewardDay");
+    if (LevelReward == 6) OfferSixthDay();
+}
+
+void DailyRewards::OfferSixthDay() {
+    engine::Button* button = collectButton.Get();
+    if (!button) return;
+    sixthDayTaken = button->onClick.Connect([this] {
+        TakeSixthReward();
+        HideAfterSixtDay();
+    });
 }
 
 void DailyRewards::Restart(const char* tileName) {
@@ -102,7 +115,11 @@ void DailyRewards::PlayOn(const std::string& objectName, const char* state) {
 }
 
 void DailyRewards::TakeReward() {
-    if (LevelReward != 6) StartRoutine(CountUp(DailyRewardAmount[static_cast<std::size_t>(LevelReward)]));
+    // A second tap while the figure counts would count the day's coins twice.
+    if (LevelReward != 6 && !countStarted) {
+        countStarted = true;
+        StartRoutine(CountUp(DailyRewardAmount[static_cast<std::size_t>(LevelReward)]));
+    }
     rewardCompleted = true;
 }
 
@@ -137,22 +154,23 @@ engine::Routine DailyRewards::CountUp(int amount) {
         if (moneyText) moneyText->text = std::to_string(current);
         co_await engine::Seconds(0.07f);
     }
-    StoreTimeNow();
+    timeQuitString = StoreTimeNow();
     co_await engine::Seconds(0.2f);
     PlayOn("DailyReward", "DailyRewardDeparting");
 }
 
-void DailyRewards::StoreTimeNow() {
-    timeQuitString = GameClock::Now().ToIso();
-    engine::Prefs().SetString(kTimeQuitKey, timeQuitString);
+std::string DailyRewards::StoreTimeNow() {
+    std::string now = GameClock::Now().ToIso();
+    engine::Prefs().SetString(kTimeQuitKey, now);
+    return now;
 }
 
 void DailyRewards::OnApplicationPause(bool paused) {
-    if (paused) StoreTimeNow();
+    if (paused) timeQuitString = StoreTimeNow();
 }
 
 void DailyRewards::OnApplicationQuit() {
-    StoreTimeNow();
+    timeQuitString = StoreTimeNow();
 }
 
 } // namespace game
@@ -160,4 +178,7 @@ void DailyRewards::OnApplicationQuit() {
 TIARA_REGISTER(game::DailyRewards)
 
 // A fresh start of the game in the same process begins from these values.
-TIARA_PROCESS_RESET([] { game::DailyRewards::LevelReward = 0; })
+TIARA_PROCESS_RESET([] {
+    game::DailyRewards::LevelReward = 0;
+    game::DailyRewards::dayEvaluated = false;
+})

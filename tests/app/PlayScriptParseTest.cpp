@@ -3,7 +3,10 @@
 #include "app/Options.h"
 #include "app/PlayScript.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -163,6 +166,28 @@ TEST(GameFlags, HelpListsEveryFlag) {
          {"--headless", "--windowed", "--fullscreen", "--play", "--scene", "--data-dir", "--seed", "--ads",
           "--clock", "--fast", "--screenshot", "--contact-sheet", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+TEST(GameFlags, EveryFlagIsTakenListedInTheHelpAndInTheReadme) {
+    std::ifstream in(std::filesystem::path(TIARA_CONTENT_DIR).parent_path() / "README.md");
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(readme.empty());
+    const std::string help = app::HelpText();
+    for (const app::FlagInfo& f : app::Flags()) {
+        const std::string name(f.name);
+        std::vector<std::string> args{name};
+        if (!f.value.empty()) args.emplace_back(f.example);
+        std::string error;
+        EXPECT_TRUE(app::ParseOptions(args, &error).has_value()) << name << ": " << error;
+        if (!f.value.empty()) {
+            EXPECT_FALSE(app::ParseOptions({name}, &error).has_value()) << name << " without its value";
+            EXPECT_NE(error.find(name), std::string::npos) << error;
+        }
+        const std::string shown = f.value.empty() ? name : name + " " + std::string(f.value);
+        EXPECT_NE(help.find("  " + shown), std::string::npos) << shown << " is not in --help";
+        EXPECT_NE(readme.find("`" + name), std::string::npos) << name << " is not in README.md";
+    }
+    EXPECT_TRUE(app::ParseOptions({"-h"}, nullptr)->help);
 }
 
 } // namespace

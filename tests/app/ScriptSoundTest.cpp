@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "tap Canvas/Mute\nexpect sound DressUpShout muted\n"
                   "expect sound MenuMusic muted\nexpect sound MenuMusic playing",
                   nullptr},
+        SoundCase{"UnmutedIsTheOpposite",
+                  "expect sound MenuMusic unmuted\nexpect sound DressUpShout unmuted\n"
+                  "tap Canvas/Mute\nexpect sound MenuMusic unmuted",
+                  "expected sound MenuMusic unmuted, found it muted (playing)"},
         SoundCase{"StoppedIsNotPlaying", "expect sound Hammering playing",
                   "expected sound Hammering playing, found it stopped"},
         SoundCase{"PlayingIsNotStopped", "expect sound MenuMusic stopped",

@@ -18,6 +18,15 @@ TRANSITION = "prefabs/shell/Transition.prefab.json"
 LOADING_MENU = "prefabs/shell/LoadingMenu.prefab.json"
 DAILY_REWARD = "prefabs/side/DailyReward.prefab.json"
 
+# The demo banner is a smart banner across the top of the screen, this tall in canvas units
+# (DemoAdsSdk::kBannerHeight); nothing a child looks at or taps goes under it.
+BANNER = 100
+# The corner buttons (156 units tall) sit just below the banner.
+CORNER_Y = -(BANNER + 100)
+# The services draw above the scenes and the banner (800), below an ad (900): only the loading
+# overlay among them draws anything.
+SERVICES_SORTING = 850
+
 # One source per sound name the player knows, by its field on the SoundManager.
 SOUNDS = [
     ("buttonClick", "ButtonClick", 0.9, False),
@@ -65,15 +74,32 @@ def services_prefab():
     manager["dressUpShouts"] = ["SoundManager/Shouts/" + s for s in SHOUTS]
     return {
         "name": "GameServices",
+        "components": [{"type": "Canvas", "sortingOrder": SERVICES_SORTING}],
         "children": [
             {"name": "GlobalVariables", "components": [{"type": "GlobalVariables"}]},
             {"name": "SoundManager", "components": [manager],
              "children": sources + [{"name": "Shouts", "children": shouts}]},
             {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
             {"name": "StartInterstitial", "components": [{"type": "StartInterstitial"}]},
-            {"name": "FakeLoading", "components": [{"type": "FakeLoading"}]},
+            fake_loading(),
+            {"name": "TimeQuit", "components": [{"type": "TimeQuit"}]},
         ],
     }
+
+
+def fake_loading():
+    """The overlay over the return from an ad: its first child is the overlay, whose first two
+    children are what shows (the splash's sky and the loading card). It takes every tap meant for
+    the game below while it shows."""
+    card = node("Loading", CENTER, (0, 0), (900, 640), children=[
+        node("Logo", CENTER, (0, 70), (720, 450), components=[image("art/ui/logo.svg", preserveAspect=True)]),
+        node("Label", CENTER, (0, -230), (900, 110), components=[text("Loading...", 72, WHITE, outline=[0.78, 0.36, 0.6, 1])]),
+        node("Sparkles", CENTER, (0, 70), components=[{"type": "ParticleEffect", "effect": "fx/sparkles.fx.json", "playOnAwake": True, "loop": True}]),
+    ])
+    return node("FakeLoading", stretch=True, components=[{"type": "FakeLoading"}], children=[
+        node("Overlay", stretch=True, active=False, children=[
+            node("Background", stretch=True, components=[image("art/backgrounds/splash.svg", raycast=True)]),
+            card])])
 
 
 def panel_body(size, children):
@@ -251,22 +277,23 @@ def home_scene():
     return [canvas([
         background("art/backgrounds/home.svg"),
         node("MainMenu", stretch=True, children=[
-            title_logo((0, 300), (700, 440)),
+            title_logo((0, 230), (620, 390)),
             node("ButtonPlay", CENTER, (0, -250), (300, 312),
                  components=[image("art/ui/btn_play.svg", raycast=True),
                              button([call("Canvas", "MenuManager", "PlayButtonClick"),
                                      call("Canvas", "MenuManager", "LoadSceneWithTransition", "GirlChoose")]),
                              {"type": "Animator", "controller": "anim/button_pulse.controller.json"}]),
             node("Sparkles", CENTER, (0, -250), components=[{"type": "ParticleEffect", "effect": "fx/sparkles.fx.json", "playOnAwake": True, "loop": True}]),
-            sound_toggle("ButtonSound", "SoundOnOff", "art/ui/btn_sound_on.svg", "art/ui/btn_sound_off.svg", "SoundOnOff", (-110, -100)),
-            sound_toggle("ButtonMusic", "MusicOnOff", "art/ui/btn_music_on.svg", "art/ui/btn_music_off.svg", "MusicOnOff", (-280, -100)),
+            sound_toggle("ButtonSound", "SoundOnOff", "art/ui/btn_sound_on.svg", "art/ui/btn_sound_off.svg", "SoundOnOff", (-110, CORNER_Y)),
+            sound_toggle("ButtonMusic", "MusicOnOff", "art/ui/btn_music_on.svg", "art/ui/btn_music_off.svg", "MusicOnOff", (-280, CORNER_Y)),
         ]),
         {"prefab": DAILY_REWARD, "rect": {"stretch": True}, "overrides": {
             "AnimationHolder/Body/ButtonCollect": {"components": {"Button": {"onClick": [
                 call("Canvas", "DailyRewards", "Collect")]}}}}},
     ] + standard_overlays(), components=[
         menu_manager(), {"type": "SoundSettings"}, {"type": "SystemBack"},
-        {"type": "DailyRewards", "moneyText": "Canvas/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text"}])]
+        {"type": "DailyRewards", "moneyText": "Canvas/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text",
+         "collectButton": "Canvas/DailyReward/AnimationHolder/Body/ButtonCollect"}])]
 
 
 def girl_choose_scene():
@@ -293,19 +320,20 @@ def girl_choose_scene():
             overrides[at("Bag")] = {"components": {"Image": {"sprite": g["defaultBag"]}}}
         root = "Canvas/" + ANATOMY.root("selection", i)
         figures.append(prefab(
-            selection["prefab"], ANATOMY.instance_name("selection", i), pos=(-690 + i * 460, -40),
-            scale=0.62, overrides=overrides,
+            # Below the title, which sits below the banner.
+            selection["prefab"], ANATOMY.instance_name("selection", i), pos=(-690 + i * 460, -98),
+            scale=0.595, overrides=overrides,
             components=[image("art/ui/panel.svg", color=[1, 1, 1, 0], raycast=True),
                         {"type": "GirlChooseOnClick", "girlIndex": i, "girlDress": dress, "soundToPlay": names[i]},
                         {"type": "EventTrigger", "pointerClick": [call(root, "GirlChooseOnClick", "OnPointerClick")]}],
             children=[node("Particle", CENTER, (0, 100), components=[{"type": "ParticleEffect", "effect": "fx/stars_burst.fx.json"}])]))
     return [canvas([
         background("art/backgrounds/selection.svg"),
-        node("Title", TOP, (0, -80), (1400, 120), components=[text("Choose your princess!", 84, WHITE, outline=[0.78, 0.36, 0.6, 1])]),
+        node("Title", TOP, (0, -(BANNER + 55)), (1400, 100), components=[text("Choose your princess!", 76, WHITE, outline=[0.78, 0.36, 0.6, 1])]),
         node(selection["holder"], stretch=True, children=figures),
         picture_button("ButtonHome", "art/ui/btn_home.svg", [call("Canvas", "MenuManager", "PlayButtonClick"),
                                                              call("Canvas", "MenuManager", "LoadScene", "HomeScene")],
-                       TOP_LEFT, (110, -100), (150, 156)),
+                       TOP_LEFT, (110, CORNER_Y), (150, 156)),
     ] + standard_overlays(), components=[menu_manager(), {"type": "GirlChooseScene"}])]
 
 
@@ -344,7 +372,7 @@ def map_scene():
                                                           mm("LoadSceneWithTransition", "Contest")], "art/ui/star.svg", "Contest"),
         ]),
         picture_button("ButtonHome", "art/ui/btn_home.svg", [mm("PlayButtonClick"), mm("LoadScene", "HomeScene")],
-                       TOP_LEFT, (110, -100), (150, 156)),
+                       TOP_LEFT, (110, CORNER_Y), (150, 156)),
     ] + standard_overlays(), components=[menu_manager(), {"type": "SystemBack"}])]
 
 

@@ -325,6 +325,18 @@ TEST_F(Overlay, StaysAwayUntilInUseThenCoversTheReturnForTwoSeconds) {
     EXPECT_FALSE(fake->OverlayShown());
 }
 
+TEST_F(Overlay, StaysAsLongAsTheGameIsAwayAndGoesTwoSecondsAfterItReturns) {
+    FakeLoading::showFakeLoading = true;
+    w.engine->Pause();
+    w.Run(5.0); // frames run on while the game is in the background
+    EXPECT_TRUE(fake->OverlayShown());
+    w.engine->Resume();
+    w.Run(1.95);
+    EXPECT_TRUE(fake->OverlayShown());
+    w.Run(0.1);
+    EXPECT_FALSE(fake->OverlayShown());
+}
+
 TEST_F(Overlay, SetShowFakeLoadingHidesNowOrAfterTheGivenSeconds) {
     FakeLoading::showFakeLoading = true;
     w.engine->Pause();

@@ -1,4 +1,5 @@
-// Menus, pop-ups, the yes/no dialog, scroll arrows and the rate prompt on the fixture home scene.
+// Menus, pop-ups, the yes/no dialog, scroll arrows, the rate prompt and the look of the grown-up
+// check, on the fixture home scene.
 
 #include "engine/core/Find.h"
 #include "engine/ui/Image.h"
@@ -7,8 +8,11 @@
 #include "game/shell/ScrollArrow.h"
 #include "tests/game/shell/ShellWorld.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -206,7 +210,7 @@ TEST_F(RatePromptClicks, ThirdStarFillsThreeOpensTheStoreOnceAndCloses) {
     EXPECT_EQ(engine::Prefs().GetInt("alreadyRated"), 1);
     engine::ParentalGate* gate = w.urls->Gate();
     ASSERT_NE(gate, nullptr) << "a grown-up is asked before the store page opens";
-    gate->Choose(gate->CorrectIndex());
+    gate->Enter(gate->Answer());
     EXPECT_EQ(log.Count("Opening URL: https://play.google.com/store/apps/details?id=com.tiaraatelier.game"),
               1u);
     rate->RateClicked(5);
@@ -244,6 +248,30 @@ TEST_F(RatePromptClicks, NoThanksMarksRatedAndClosesWithoutTheStore) {
 TEST_F(RatePromptClicks, ShowRateMenuPlaysOpen) {
     rate->ShowRateMenu();
     EXPECT_TRUE(prompt->GetComponent<Animator>()->IsInState("Open"));
+}
+
+TEST(GrownUpCheck, IsDrawnWithTheGamesPanelKeysAndCloseButton) {
+    ShellWorld w;
+    engine::ParentalGate::SetStyle(PlatformServices::GateStyle());
+    auto gate = std::make_unique<engine::ParentalGate>([](bool) {});
+    const std::pair<const char*, std::string> parts[] = {
+        {"ParentalGate/Panel", "art/ui/popup.svg"},
+        {"ParentalGate/Panel/Close", "art/ui/btn_close.svg"},
+        {"ParentalGate/Panel/Answer0", "art/ui/panel.svg"},
+        {"ParentalGate/Panel/Answer9", "art/ui/panel.svg"},
+    };
+    for (const auto& [path, picture] : parts) {
+        auto* image = w.Get<engine::Image>(path);
+        ASSERT_NE(image, nullptr) << path;
+        EXPECT_EQ(image->sprite.path, picture) << path;
+        EXPECT_TRUE(std::filesystem::exists(test::RealContent() / picture)) << picture;
+    }
+    EXPECT_EQ(w.Get<engine::Text>("ParentalGate/Panel/Title")->outline,
+              PlatformServices::GateStyle().titleOutline)
+        << "the titles of the game's panels";
+    EXPECT_EQ(w.Path("ParentalGate/Panel/Close/Label"), nullptr) << "the game's button needs no X";
+    gate.reset();
+    engine::ParentalGate::SetStyle({});
 }
 
 } // namespace

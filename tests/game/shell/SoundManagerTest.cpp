@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace game {
 namespace {
@@ -215,15 +216,100 @@ TEST_F(Sounds, SettingsPanelTogglesStoreBothAndMoveTheIcons) {
     settings->SoundOnOff();
     EXPECT_FALSE(SoundSwitches::SoundOn());
     EXPECT_TRUE(soundIcon->Enabled());
-    EXPECT_FALSE(sound->hammeringSound->mute) << "the panel's toggle changes only the setting";
+    EXPECT_TRUE(sound->hammeringSound->mute) << "the panel's toggle is heard at once";
+    EXPECT_TRUE(w.Path("Canvas/SoundOnOff/IconOff")->ActiveSelf());
     settings->SoundOnOff();
     EXPECT_TRUE(sound->buttonClick->IsPlaying());
+    EXPECT_FALSE(sound->hammeringSound->mute);
     EXPECT_FALSE(soundIcon->Enabled());
+    EXPECT_FALSE(w.Path("Canvas/SoundOnOff/IconOff")->ActiveSelf());
 
     settings->MusicOnOff();
     w.Restart();
     EXPECT_EQ(engine::Prefs().GetInt("MusicOn", -1), 0) << "kept by the store";
     EXPECT_EQ(engine::Prefs().GetInt("SoundOn", -1), 1);
+}
+
+TEST_F(Sounds, EitherSoundSwitchReachesEverySourceWhereverItSits) {
+    // The game's player keeps its shouts in a group of their own; one may be inactive.
+    struct Case {
+        const char* name;
+        void (*flip)(ShellWorld&);
+    };
+    const Case switches[] = {
+        {"the player's own switch", [](ShellWorld&) { engine::FindFirst<SoundManager>()->MuteUnmute(); }},
+        {"the settings panel", [](ShellWorld& w) { w.Get<SoundSettings>("Canvas/Settings")->SoundOnOff(); }},
+    };
+    Start("HomeScene");
+    engine::Node* group = w.Path("SoundManager")->AddChild("Shouts");
+    engine::Node* deep = group->AddChild("Deep");
+    w.Path("SoundManager/Shout1")->SetParent(deep, false);
+    w.Path("SoundManager/Shout2")->SetParent(group, false);
+    group->SetActive(false);
+    std::vector<AudioSource*> sources;
+    w.Path("SoundManager")->GetComponentsInChildren<AudioSource>(sources, true);
+    ASSERT_EQ(sources.size(), 11u);
+    for (const Case& c : switches) {
+        c.flip(w);
+        for (AudioSource* source : sources)
+            EXPECT_TRUE(source->mute) << c.name << ": " << source->GetNode()->Path();
+        c.flip(w);
+        for (AudioSource* source : sources)
+            EXPECT_FALSE(source->mute) << c.name << ": " << source->GetNode()->Path();
+    }
+}
+
+TEST_F(Sounds, MusicFollowsTheScene) {
+    Start("HomeScene");
+    AudioSource* menu = sound->menuMusic.Get();
+    AudioSource* game = sound->gameplayMusic.Get();
+    game->volume = 0.5f;
+    struct Step {
+        const char* scene;
+        double after; ///< seconds run after the load
+        bool menuPlays;
+        bool gameplayPlays;
+    };
+    // The home screen and the map play the menu music, a room the gameplay music (whose fade takes
+    // 101 frames from 0.5), the start-up chain none. A room entered while the fade runs keeps it.
+    const Step steps[] = {
+        {"HomeScene", 0, true, false},  {"Workshop", 0, false, true}, {"Map", 0, true, true},
+        {"Map", 1.8, true, false},      {"Workshop", 0, false, true}, {"GirlChoose", 0.5, true, true},
+        {"Workshop", 3.0, false, true}, {"Intro", 0, false, true},    {"Intro", 1.8, false, false},
+    };
+    std::string at = "HomeScene";
+    for (const Step& step : steps) {
+        if (step.scene != at) w.Load(step.scene);
+        at = step.scene;
+        w.Run(step.after);
+        EXPECT_EQ(menu->IsPlaying(), step.menuPlays) << step.scene << " after " << step.after << " s";
+        EXPECT_EQ(game->IsPlaying(), step.gameplayPlays) << step.scene << " after " << step.after << " s";
+        if (at == "Workshop") {
+            EXPECT_FLOAT_EQ(game->volume, 0.5f) << "a fade cut short gives the volume back";
+        }
+    }
+    EXPECT_FLOAT_EQ(game->volume, 0.5f);
+}
+
+TEST_F(Sounds, MusicSwitchStopsTheMusicAtOnceAndBringsBackTheScenesOwn) {
+    Start("Workshop");
+    auto* settings = w.Path("Canvas")->AddComponent<SoundSettings>();
+    w.Frame();
+    AudioSource* menu = sound->menuMusic.Get();
+    AudioSource* game = sound->gameplayMusic.Get();
+    ASSERT_TRUE(game->IsPlaying());
+    settings->MusicOnOff();
+    EXPECT_FALSE(game->IsPlaying()) << "off means silent now, not after a fade";
+    w.Load("Map");
+    w.Frame();
+    EXPECT_FALSE(menu->IsPlaying()) << "with music off no scene starts it";
+    w.Load("Workshop");
+    settings = w.Path("Canvas")->AddComponent<SoundSettings>();
+    w.Frame();
+    settings->MusicOnOff();
+    EXPECT_TRUE(game->IsPlaying()) << "a room's switch brings back the gameplay music";
+    EXPECT_FALSE(menu->IsPlaying());
+    EXPECT_EQ(engine::Prefs().GetInt("MusicOn", -1), 1);
 }
 
 TEST(SoundSettingsPanel, ShowsStoredOffSettingsWhenItStarts) {

@@ -2,6 +2,7 @@
 // the back key and refused loads, against the shell's fixture scenes.
 
 #include "engine/core/Find.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/ads/DemoAdsSdk.h"
 #include "game/shell/SplashScene.h"
@@ -228,6 +229,54 @@ TEST(Transition, WithoutAnIdAsksForNoInterstitial) {
     });
     EXPECT_FALSE(shown);
     EXPECT_EQ(GlobalVariables::checkInterstitalTimesCalled, 1);
+}
+
+TEST(Transition, SceneThatDoesNotComeLeavesThePlayerWhereSheWasWithTheOverlayGone) {
+    // Not in the scene list, and in it but unreadable: both are logged where they fail.
+    struct Case {
+        const char* scene;
+        const char* logged;
+    };
+    const Case cases[] = {{"NoSuchRoom", "Can't load scene: Scene 'NoSuchRoom' couldn't be loaded"},
+                          {"Unreadable", "Scene 'Unreadable' could not be read; staying in Workshop"}};
+    for (const Case& c : cases) {
+        ShellWorld w;
+        w.Boot("Workshop");
+        w.Frame();
+        engine::LogCapture log;
+        w.Get<MenuManager>("Canvas")->LoadSceneWithTransition(c.scene);
+        EXPECT_TRUE(w.Path("Canvas/Transition")->ActiveSelf());
+        w.Run(1.25);
+        EXPECT_EQ(w.SceneName(), "Workshop") << c.scene;
+        EXPECT_FALSE(w.Path("Canvas/Transition")->ActiveSelf()) << c.scene << ": the overlay stayed";
+        EXPECT_EQ(log.Count(c.logged), 1u) << c.scene;
+        // The scene goes on: the next change works.
+        w.Get<MenuManager>("Canvas")->LoadSceneWithTransition("HomeScene");
+        w.Run(1.25);
+        EXPECT_EQ(w.SceneName(), "HomeScene") << c.scene;
+    }
+}
+
+TEST(Transition, UncoveredOverlayLetsTapsThroughWhileItFadesOut) {
+    ShellWorld w;
+    w.Boot("Workshop");
+    w.Frame();
+    engine::Node* overlay = w.Path("Canvas/Transition");
+    auto* group = overlay->AddComponent<engine::CanvasGroup>();
+    auto* animator = overlay->AddComponent<Animator>();
+    animator->controller.path = "anim/fade.controller.json";
+    w.Get<MenuManager>("Canvas")->LoadSceneWithTransition("NoSuchRoom");
+    w.Run(1.25);
+    EXPECT_TRUE(overlay->ActiveSelf()) << "it fades out first";
+    EXPECT_TRUE(animator->IsInState("Reveal"));
+    EXPECT_FALSE(group->blocksRaycasts) << "the scene below takes taps at once";
+    animator->Advance(0.2f); // this world runs no animation system
+    animator->Advance(0.25f);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    // Shown again, it covers the scene and takes the taps meant for it.
+    w.Get<MenuManager>("Canvas")->LoadSceneWithTransition("Map");
+    EXPECT_TRUE(overlay->ActiveSelf());
+    EXPECT_TRUE(group->blocksRaycasts);
 }
 
 TEST(SceneLoads, RefusedLoadsAreLoggedAndChangeNothing) {

@@ -1,8 +1,10 @@
 // The daily-reward streak across date changes, the coin count-up, and the stored time, on the
 // fixture panel with a real store and the game's clock set by hand.
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/side/TimeQuit.h"
 #include "tests/game/shell/ShellWorld.h"
 
 #include <gtest/gtest.h>
@@ -175,10 +177,80 @@ TEST_F(Rewards, DaySixPaysNothing) {
     EXPECT_EQ(State("Canvas/DailyReward"), "DailyRewardDeparting");
 }
 
+TEST(RewardPanel, CollectButtonOnDaySixTakesTheRewardAndSendsThePanelAway) {
+    // The panel's one button is wired to Collect, as the home scene wires it. Day 6 pays nothing,
+    // so on that day the same tap must also send the panel away, or it stays over the home screen.
+    struct Case {
+        int storedLevel;
+        const char* leavesAtOnce;
+        const char* figure;
+    };
+    for (const auto& [stored, state, figure] :
+         {Case{5, "DailyRewardDeparting", "0"}, Case{2, "DailyRewardArrival", "300"}}) {
+        ShellWorld w;
+        engine::Prefs().SetString("VremeQuit", "2026-05-14T22:00:00");
+        engine::Prefs().SetInt("LevelReward", stored);
+        GameClock::Set(At("2026-05-15T08:00:00"));
+        w.Load("DailyReward");
+        engine::Node* body = w.Path("Canvas/DailyReward/AnimationHolder/Body");
+        auto* button = body->AddChild("ButtonCollect")->AddComponent<engine::Button>();
+        auto* rewards = w.Get<DailyRewards>("Rewards");
+        engine::Connection wired = button->onClick.Connect([rewards] { rewards->Collect(); });
+        w.Frame();
+        ShellWorld::Tap(button);
+        EXPECT_TRUE(rewards->rewardCompleted) << stored;
+        EXPECT_EQ(w.Get<Animator>("Canvas/DailyReward")->CurrentStateName(), state) << stored;
+        w.Run(1.5);
+        EXPECT_EQ(
+            w.Get<engine::Text>(std::string("Canvas/DailyReward/") + DailyRewards::kMoneyTextPath)->text,
+            figure)
+            << stored;
+        EXPECT_EQ(w.Get<Animator>("Canvas/DailyReward")->CurrentStateName(), "DailyRewardDeparting")
+            << stored;
+    }
+}
+
+TEST_F(Rewards, SecondTapWhileTheCoinsCountPaysOnce) {
+    Open("2026-05-15T08:00:00", "2026-05-14T22:00:00", 1);
+    ASSERT_EQ(DailyRewards::LevelReward, 2);
+    auto* rewards = w.Get<DailyRewards>("Rewards");
+    rewards->Collect();
+    w.Run(0.2);
+    rewards->Collect();
+    w.Run(2.0);
+    EXPECT_EQ(Money(), "200");
+}
+
 TEST_F(Rewards, QuitStoresTheTime) {
     Open("2026-05-15T08:00:00", nullptr);
     w.Run(3.0);
     w.engine->Quit();
+    EXPECT_EQ(engine::Prefs().GetString("VremeQuit"), "2026-05-15T08:00:03");
+}
+
+TEST(TimeQuit, EveryPauseAndQuitStoresTheTimeInAnySceneOnceTheDayIsDecided) {
+    ShellWorld w;
+    w.engine->PersistentScene().AddRoot("Services")->AddComponent<TimeQuit>();
+    engine::Prefs().SetString("VremeQuit", "2026-05-14T21:00:00");
+    engine::Prefs().SetInt("LevelReward", 2);
+    GameClock::Set(At("2026-05-15T08:00:00"));
+    w.Load("Loading"); // the start-up, with an ad over it
+    w.Frame();
+    w.engine->Pause();
+    w.engine->Resume();
+    EXPECT_EQ(engine::Prefs().GetString("VremeQuit"), "2026-05-14T21:00:00") << "today is not decided yet";
+    w.Load("DailyReward");
+    w.Frame();
+    EXPECT_EQ(DailyRewards::LevelReward, 3);
+    w.Load("Map"); // no reward panel here
+    w.Frame();
+    w.Run(1.0);
+    w.engine->Pause();
+    w.store.Reopen(); // as if the game died in the background
+    EXPECT_EQ(engine::Prefs().GetString("VremeQuit"), "2026-05-15T08:00:01") << "flushed with the pause";
+    w.engine->Resume();
+    w.Run(2.0);
+    w.Restart(); // a normal quit, from the map
     EXPECT_EQ(engine::Prefs().GetString("VremeQuit"), "2026-05-15T08:00:03");
 }
 
