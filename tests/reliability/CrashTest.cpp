@@ -90,7 +90,7 @@ TEST(Crash, EveryFlushedValueSurvivesSigkillAtRandomPoints) {
         close(pipeFds[1]);
         fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
         // Anywhere from opening the store to deep into its saving.
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 25000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 50000));
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
