@@ -1,10 +1,11 @@
 # Configures and builds the libFuzzer programs with clang in a tree of their own:
 #   cmake -DSOURCE=<repo> -DBINARY=<tree> -DCC=clang -DCXX=clang++ -P BuildFuzzers.cmake
 # Everything is built with AddressSanitizer and UBSan (any undefined behaviour stops the fuzzer)
-# and libFuzzer's coverage, optimised as a fuzzer wants it. UBSan's check of calls through function
-# pointers is left out: with coverage on, clang 14 cannot compile it around coroutines ("Cannot
-# represent a difference across sections").
-set(flags "-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined")
+# and libFuzzer's coverage, optimised as a fuzzer wants it, with line tables only: a stack still
+# shows files and lines, and full debug information would cost the build a sixth more. UBSan's
+# check of calls through function pointers is left out: with coverage on, clang 14 cannot compile
+# it around coroutines ("Cannot represent a difference across sections").
+set(flags "-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined")
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 # A shared machine: at most six jobs.
 if(cores GREATER 6)
