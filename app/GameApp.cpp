@@ -26,6 +26,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/StoreFlush.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ParentalGate.h"
 #include "game/ads/AdsSdk.h"
 #include "game/shell/PlatformServices.h"
@@ -214,7 +215,15 @@ int GameApp::CheckContent() {
     }
     for (const auto& name : checkScenes.KnownScenes()) {
         engine::LoadReport r;
-        engine::SceneFile::Load("scenes/" + name + ".scene.json", name, r);
+        const std::string file = "scenes/" + name + ".scene.json";
+        const auto scene = engine::SceneFile::Load(file, name, r);
+        // A root laid out as UI but without its canvas has no screen to be measured against: its
+        // pictures come out at whatever size its numbers say.
+        if (scene)
+            for (const auto& root : scene->Roots())
+                if (root->HasRect() && !root->GetComponent<engine::Canvas>())
+                    r.faults.push_back(file + ": " + root->Name() +
+                                       ": a root with a rectangle needs a Canvas to be drawn against");
         report(r);
     }
     std::cout << checkScenes.KnownScenes().size() << " scenes checked, " << faults << " faults\n";

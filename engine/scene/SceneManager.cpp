@@ -3,11 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/ContentJson.h"
 
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace engine {
 
@@ -101,9 +103,10 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name, s
     auto parse = [file = *path]() -> std::optional<nlohmann::json> {
         std::ifstream in(file, std::ios::binary);
         if (!in) return std::nullopt;
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_discarded()) return std::nullopt;
-        return doc;
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // A file that does not parse is read again on the main thread, which reports why.
+        ContentJsonFault fault;
+        return ContentJson::Parse(text, fault);
     };
     AsyncJob job;
     job.state = state;

@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         Unusable{"EndlessWait", nullptr, "frames 2\nwait 1e12\n", 2, "test.play:2: wait 1e12: too large"},
         Unusable{"TooManyFrames", nullptr, "frames 3000000000\n", 2,
                  "test.play:1: frames 3000000000: too large"},
+        Unusable{"OnlyComments", nullptr, "# flags: --seed 2\n\n# to be written\n", 2,
+                 "test.play:3: the script has no commands"},
         Unusable{"MissingFile", "/nonexistent/tiara/test.play", nullptr, 1, "cannot read the play script"}),
     [](const auto& test) { return std::string(test.param.name); });
 
