@@ -1,6 +1,7 @@
 #include "engine/platform/SdlDrawer.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PngWriter.h"
 #include "engine/render/SpriteCache.h"
 
 #include <SDL_image.h>
@@ -167,11 +168,24 @@ void SdlDrawer::StopLibraries(Uint32 sdlFlags) {
 }
 
 bool SdlDrawer::SavePng(SDL_Surface* surface, const std::string& path) {
-    if (!surface || IMG_SavePNG(surface, path.c_str()) != 0) {
-        Log::Error("Screenshot " + path + " could not be written: " + IMG_GetError());
-        return false;
+    std::string error = "nothing was drawn";
+    bool ok = false;
+    if (surface) {
+        SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? surface
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb) {
+            SDL_LockSurface(argb);
+            ok = WritePng(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h,
+                          static_cast<std::size_t>(argb->pitch) / 4, path, error, PngAlpha::Opaque);
+            SDL_UnlockSurface(argb);
+            if (argb != surface) SDL_FreeSurface(argb);
+        } else {
+            error = SDL_GetError();
+        }
     }
-    return true;
+    if (!ok) Log::Error("Screenshot " + path + " could not be written: " + error);
+    return ok;
 }
 
 bool SdlDrawer::CopySurface(SDL_Surface* surface, Bitmap& out) {

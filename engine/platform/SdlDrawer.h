@@ -50,7 +50,7 @@ public:
     /// Starts SDL subsystems and SDL_ttf (counted: every Start has its Stop); false with a log line.
     static bool StartLibraries(Uint32 sdlFlags);
     static void StopLibraries(Uint32 sdlFlags);
-    /// Writes a surface to PNG; false with a log line.
+    /// Writes a surface of the output to PNG, opaque as a screen is; false with a log line.
     static bool SavePng(SDL_Surface* surface, const std::string& path);
     /// Copies a surface's pixels into `out` as 0xAARRGGBB.
     static bool CopySurface(SDL_Surface* surface, Bitmap& out);
