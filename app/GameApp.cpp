@@ -115,6 +115,9 @@ bool GameApp::Init() {
         std::cerr << "tiara-atelier: the screen could not be opened (try --headless)\n";
         return false;
     }
+    // Nobody watches a fast headless run: its frames are built (taps hit what they show) and drawn
+    // only when a screenshot or a pixel check looks at them.
+    made->Presenter().SetDrawOnDemand(options.headless && options.fast && !options.drawEveryFrame);
     platform = made.get();
     systems.push_back(std::move(made));
     // Pages outside the game open behind the grown-up check, then through the platform.
@@ -298,9 +301,9 @@ void GameApp::KeyBack() {
 
 bool GameApp::Screenshot(const std::string& file) {
     if (!platform) return false;
-    // The picture shows the state after the last frame: draw it now even if nothing changed.
-    platform->Presenter().ForceRedraw();
-    platform->Draw();
+    // The picture shows the state after the last frame, every picture at its exact size, so it is
+    // the same whether the frames before were drawn or not.
+    platform->DrawForPixels();
     return platform->SaveScreenshot(file);
 }
 

@@ -23,7 +23,10 @@ usage: tiara-atelier [flags]
   --ads demo|off|fail     the advertising provider: the local demo, never filling, or failing
   --clock YYYY-MM-DDTHH:MM:SS
                           the local date and time the game sees at start
-  --fast                  headless: run frames as fast as possible
+  --fast                  headless: run frames as fast as possible, drawing only what a
+                          screenshot looks at
+  --draw-every-frame      with --fast: draw every frame all the same (as slow as a window;
+                          screenshots come out the same)
   --frames N              headless: quit after N frames
   --screenshot FILE       save a PNG of the screen once the first scene has settled, then quit
   --screenshot-dir DIR    where play-script screenshots go (default: the current folder)
@@ -64,6 +67,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.fullscreen = true;
         else if (a == "--fast")
             o.fast = true;
+        else if (a == "--draw-every-frame")
+            o.drawEveryFrame = true;
         else if (a == "--check-scenes")
             o.checkScenes = true;
         else if (a == "--play") {

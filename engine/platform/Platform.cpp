@@ -73,6 +73,20 @@ void Platform::Draw() {
     presenter.Draw(Target());
 }
 
+bool Platform::SaveScreenshot(const std::string& path) {
+    presenter.BeforeReadingPixels(Target());
+    return WriteOutputPng(path);
+}
+
+bool Platform::ReadPixels(Bitmap& out) {
+    presenter.BeforeReadingPixels(Target());
+    return ReadOutput(out);
+}
+
+void Platform::DrawForPixels() {
+    presenter.DrawForPixels(Target());
+}
+
 void Platform::EndFrame() {
     presenter.EndFrame(Target());
 }

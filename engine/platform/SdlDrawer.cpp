@@ -463,12 +463,29 @@ TTF_Font* SdlDrawer::FontFor(int pixels) {
     return f;
 }
 
-SdlDrawer::TextEntry* SdlDrawer::TextFor(const DrawCommand& cmd) {
-    const int outlinePixels = cmd.outline.a > 0 ? std::max(1, cmd.fontPixels / 14) : 0;
-    const int wrap = std::max(0, cmd.dst.w);
+namespace {
+int OutlinePixels(const DrawCommand& cmd) {
+    return cmd.outline.a > 0 ? std::max(1, cmd.fontPixels / 14) : 0;
+}
+int WrapPixels(const DrawCommand& cmd) {
+    return std::max(0, cmd.dst.w);
+}
+/// What a text's textures are kept by: its characters and everything that shapes them.
+std::uint64_t TextKey(const DrawCommand& cmd) {
     std::uint64_t key = cmd.textHash;
-    for (int v : {cmd.fontPixels, wrap, outlinePixels, static_cast<int>(cmd.align)})
+    for (int v : {cmd.fontPixels, WrapPixels(cmd), OutlinePixels(cmd), static_cast<int>(cmd.align)})
         key = HashBytes(&v, sizeof v, key);
+    return key;
+}
+std::uint64_t MaskKey(const DrawCommand& cmd) {
+    return (std::uint64_t(cmd.maskNode.index) << 32) | cmd.maskNode.generation;
+}
+} // namespace
+
+SdlDrawer::TextEntry* SdlDrawer::TextFor(const DrawCommand& cmd) {
+    const int outlinePixels = OutlinePixels(cmd);
+    const int wrap = WrapPixels(cmd);
+    const std::uint64_t key = TextKey(cmd);
     auto it = texts.find(key);
     if (it != texts.end() && it->second.text == cmd.text && it->second.pixels == cmd.fontPixels &&
         it->second.wrap == wrap && it->second.outlinePixels == outlinePixels &&
@@ -559,8 +576,7 @@ int SdlDrawer::DrawMask(const DrawList& list, int index, Vec2 offset) {
     const int w = begin.axisAligned ? begin.dst.w : static_cast<int>(std::ceil(maxX)) - x;
     const int h = begin.axisAligned ? begin.dst.h : static_cast<int>(std::ceil(maxY)) - y;
     if (w <= 0 || h <= 0) return end;
-    const std::uint64_t key = (std::uint64_t(begin.maskNode.index) << 32) | begin.maskNode.generation;
-    MaskEntry& m = masks[key];
+    MaskEntry& m = masks[MaskKey(begin)];
     std::uint64_t hash = begin.contentHash;
     const std::uint64_t maskId = begin.bitmap ? begin.bitmap->id : 0;
     hash = HashBytes(&maskId, sizeof maskId, hash);
@@ -637,13 +653,34 @@ void SdlDrawer::KeepOnlyLastFrame() {
 }
 
 void SdlDrawer::KeepOnlyPicturesOf(const DrawList& list) {
-    std::unordered_set<std::uint64_t> drawn;
-    for (const DrawCommand& cmd : list.commands)
-        if (cmd.kind == DrawKind::Sprite && cmd.bitmap) drawn.insert(cmd.bitmap->id);
+    std::unordered_set<std::uint64_t> pictures, shown, masked;
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.kind == DrawKind::Sprite && cmd.bitmap) pictures.insert(cmd.bitmap->id);
+        if (cmd.kind == DrawKind::Text) shown.insert(TextKey(cmd));
+        if (cmd.kind == DrawKind::BeginMask) masked.insert(MaskKey(cmd));
+    }
     for (auto it = textures.begin(); it != textures.end();) {
-        if (!drawn.count(it->first)) {
+        if (!pictures.count(it->first)) {
             SDL_DestroyTexture(it->second.texture);
             it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (!shown.count(it->first)) {
+            if (it->second.fill.texture) SDL_DestroyTexture(it->second.fill.texture);
+            if (it->second.outline.texture) SDL_DestroyTexture(it->second.outline.texture);
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = masks.begin(); it != masks.end();) {
+        if (!masked.count(it->first)) {
+            if (it->second.composite.texture) SDL_DestroyTexture(it->second.composite.texture);
+            if (it->second.target.texture) SDL_DestroyTexture(it->second.target.texture);
+            it = masks.erase(it);
         } else {
             ++it;
         }

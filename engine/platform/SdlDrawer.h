@@ -41,7 +41,7 @@ public:
     /// doubles the memory of a scene.
     void KeepOnlyLastFrame() override;
     /// Before a new scene's first frame, so the old scene's pictures and the new one's are not held
-    /// at the same time.
+    /// at the same time (and, drawing on demand, instead of it: its texts and masks go too).
     void KeepOnlyPicturesOf(const DrawList& list) override;
 
     /// The decoder the sprite cache uses: SVG through nanosvg at exactly width x height, other
