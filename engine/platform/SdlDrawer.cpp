@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 180; // textures unused this long are dropped
-constexpr std::size_t kMaxFonts = 24;
+constexpr std::size_t kMaxFonts = 32;      // sizes, and sizes with an outline
 
 SDL_Color ToSdl(Rgba8 c) {
     return {c.r, c.g, c.b, c.a};
@@ -443,8 +443,11 @@ void SdlDrawer::DrawRect(const DrawCommand& cmd, Vec2 offset) {
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
-TTF_Font* SdlDrawer::FontFor(int pixels) {
-    auto it = fonts.find(pixels);
+TTF_Font* SdlDrawer::FontFor(int pixels, int outline) {
+    // An outlined text has a font of its own: setting a font's outline empties its glyph cache, so
+    // sharing one font between the fill and the outline would shape every glyph twice per text.
+    const std::int64_t key = (std::int64_t(pixels) << 16) | outline;
+    auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
     if (FontPath().empty()) return nullptr;
     if (fonts.size() >= kMaxFonts) {
@@ -459,7 +462,8 @@ TTF_Font* SdlDrawer::FontFor(int pixels) {
         Log::Error(std::string("Font ") + FontPath() + " could not be opened: " + TTF_GetError());
         return nullptr;
     }
-    fonts[pixels] = f;
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    fonts[key] = f;
     return f;
 }
 
@@ -493,8 +497,9 @@ SdlDrawer::TextEntry* SdlDrawer::TextFor(const DrawCommand& cmd) {
         it->second.lastUsed = frame;
         return &it->second;
     }
-    TTF_Font* font = FontFor(cmd.fontPixels);
-    if (!font) return nullptr;
+    TTF_Font* font = FontFor(cmd.fontPixels, 0);
+    TTF_Font* outlineFont = outlinePixels > 0 ? FontFor(cmd.fontPixels, outlinePixels) : nullptr;
+    if (!font || (outlinePixels > 0 && !outlineFont)) return nullptr;
     if (it != texts.end()) {
         if (it->second.fill.texture) SDL_DestroyTexture(it->second.fill.texture);
         if (it->second.outline.texture) SDL_DestroyTexture(it->second.outline.texture);
@@ -507,11 +512,12 @@ SdlDrawer::TextEntry* SdlDrawer::TextFor(const DrawCommand& cmd) {
     e.outlinePixels = outlinePixels;
     e.align = cmd.align;
     e.lastUsed = frame;
-    TTF_SetFontWrappedAlign(font, cmd.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : cmd.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                  : TTF_WRAPPED_ALIGN_CENTER);
-    auto render = [&](Texture& into) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), SDL_Color{255, 255, 255, 255},
+    const int align = cmd.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                      : cmd.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                      : TTF_WRAPPED_ALIGN_CENTER;
+    auto render = [&](TTF_Font* with, Texture& into) {
+        TTF_SetFontWrappedAlign(with, align);
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(with, e.text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(wrap));
         if (!s) return;
         into.texture = SDL_CreateTextureFromSurface(renderer, s);
@@ -520,12 +526,8 @@ SdlDrawer::TextEntry* SdlDrawer::TextFor(const DrawCommand& cmd) {
         SDL_FreeSurface(s);
         if (into.texture) SDL_SetTextureBlendMode(into.texture, SDL_BLENDMODE_BLEND);
     };
-    render(e.fill);
-    if (outlinePixels > 0) {
-        TTF_SetFontOutline(font, outlinePixels);
-        render(e.outline);
-        TTF_SetFontOutline(font, 0);
-    }
+    render(font, e.fill);
+    if (outlineFont) render(outlineFont, e.outline);
     ++counters.textRenders;
     auto& slot = texts[key];
     slot = std::move(e);

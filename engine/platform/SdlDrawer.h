@@ -93,7 +93,8 @@ private:
     bool regionActive = false;
     IntRect region;
     TextEntry* TextFor(const DrawCommand& cmd);
-    TTF_Font* FontFor(int pixels);
+    /// The font at a pixel size, drawing glyphs outlined by `outline` pixels (0: filled).
+    TTF_Font* FontFor(int pixels, int outline);
     void DropOlderThan(std::uint64_t frames);
 
     SDL_Renderer* renderer;
@@ -102,7 +103,7 @@ private:
     std::unordered_map<std::uint64_t, Texture> textures;
     std::unordered_map<std::uint64_t, TextEntry> texts;
     std::unordered_map<std::uint64_t, MaskEntry> masks;
-    std::unordered_map<int, TTF_Font*> fonts;
+    std::unordered_map<std::int64_t, TTF_Font*> fonts; ///< by pixel size and outline
     std::vector<SDL_Vertex> vertices;
     Counters counters;
 };
