@@ -164,7 +164,12 @@ void GameApp::RunFrames(int count) {
     for (int i = 0; i < count && engine; ++i) {
         const double start = NowSeconds();
         Iterate();
-        if ((options.headless || !options.playScript.empty()) && !options.fast) {
+        // Scripts and headless runs keep to 60 frames a second unless fast. A window waits for the
+        // screen's refresh when it shows a frame, and not at all when nothing changed and nothing
+        // was shown: it waits here then, or an idle screen would spin a core.
+        const bool scripted = options.headless || !options.playScript.empty();
+        const bool paced = scripted ? !options.fast : platform && !platform->Presenter().LastFrameDrawn();
+        if (paced) {
             const double left = kHeadlessFrame - (NowSeconds() - start);
             if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }
