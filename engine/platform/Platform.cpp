@@ -73,16 +73,6 @@ void Platform::Draw() {
     presenter.Draw(Target());
 }
 
-bool Platform::SaveScreenshot(const std::string& path) {
-    presenter.BeforeReadingPixels(Target());
-    return WriteOutputPng(path);
-}
-
-bool Platform::ReadPixels(Bitmap& out) {
-    presenter.BeforeReadingPixels(Target());
-    return ReadOutput(out);
-}
-
 void Platform::DrawForPixels() {
     presenter.DrawForPixels(Target());
 }

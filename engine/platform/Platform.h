@@ -58,9 +58,9 @@ public:
     Vec2 ScreenSize() const;
     /// Writes what was last drawn to a PNG file; false (and a log line) when it cannot. An output
     /// drawn on demand is drawn first (FramePresenter::BeforeReadingPixels).
-    bool SaveScreenshot(const std::string& path);
+    virtual bool SaveScreenshot(const std::string& path) = 0;
     /// Reads what was last drawn into `out` (0xAARRGGBB pixels); drawn first as SaveScreenshot.
-    bool ReadPixels(Bitmap& out);
+    virtual bool ReadPixels(Bitmap& out) = 0;
     /// Draws the present state in full, every picture at its exact size, for a screenshot whose
     /// pixels do not depend on which frames before it were drawn.
     void DrawForPixels();
@@ -91,9 +91,6 @@ protected:
     virtual void OutputSize(int& width, int& height) const = 0;
     /// The output frames are drawn on.
     virtual DrawTarget& Target() = 0;
-    /// What the output shows, as a PNG file / as pixels (SaveScreenshot and ReadPixels).
-    virtual bool WriteOutputPng(const std::string& path) = 0;
-    virtual bool ReadOutput(Bitmap& out) = 0;
 
     PlatformConfig config;
 

@@ -41,14 +41,21 @@ public:
     }
 
     bool IsHeadless() const override { return true; }
+    // A run drawn on demand draws before its pixels are read.
+    bool SaveScreenshot(const std::string& path) override {
+        Presenter().BeforeReadingPixels(Target());
+        return SdlDrawer::SavePng(surface, path);
+    }
+    bool ReadPixels(Bitmap& out) override {
+        Presenter().BeforeReadingPixels(Target());
+        return SdlDrawer::CopySurface(surface, out);
+    }
     std::unique_ptr<AudioDevice> OpenAudioDevice() override {
         return std::make_unique<HeadlessAudioDevice>();
     }
     void LaunchUrl(const std::string&) override {}
 
 protected:
-    bool WriteOutputPng(const std::string& path) override { return SdlDrawer::SavePng(surface, path); }
-    bool ReadOutput(Bitmap& out) override { return SdlDrawer::CopySurface(surface, out); }
     void PumpEvents() override {
         SDL_Event e;
         while (SDL_PollEvent(&e))

@@ -109,6 +109,19 @@ public:
 
     bool IsHeadless() const override { return false; }
 
+    bool SaveScreenshot(const std::string& path) override {
+        SDL_Surface* s = Grab();
+        const bool ok = SdlDrawer::SavePng(s, path);
+        if (s) SDL_FreeSurface(s);
+        return ok;
+    }
+    bool ReadPixels(Bitmap& out) override {
+        SDL_Surface* s = Grab();
+        const bool ok = SdlDrawer::CopySurface(s, out);
+        if (s) SDL_FreeSurface(s);
+        return ok;
+    }
+
     void SetFullscreen(bool on) override {
         if (on == fullscreen) return;
         if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen = on;
@@ -124,18 +137,6 @@ public:
     }
 
 protected:
-    bool WriteOutputPng(const std::string& path) override {
-        SDL_Surface* s = Grab();
-        const bool ok = SdlDrawer::SavePng(s, path);
-        if (s) SDL_FreeSurface(s);
-        return ok;
-    }
-    bool ReadOutput(Bitmap& out) override {
-        SDL_Surface* s = Grab();
-        const bool ok = SdlDrawer::CopySurface(s, out);
-        if (s) SDL_FreeSurface(s);
-        return ok;
-    }
     void PumpEvents() override {
         SDL_Event e;
         while (SDL_PollEvent(&e))
