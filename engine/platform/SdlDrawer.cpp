@@ -452,10 +452,14 @@ TTF_Font* SdlDrawer::FontFor(int pixels, int outline) {
     if (FontPath().empty()) return nullptr;
     if (fonts.size() >= kMaxFonts) {
         // Texts keep their own textures, so any font may go; the largest is the dearest to keep.
-        auto victim =
-            std::max_element(fonts.begin(), fonts.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        TTF_CloseFont(victim->second);
-        fonts.erase(victim);
+        // Not one of this size, though: a text holds its fill font while it asks for its outline.
+        auto victim = fonts.end();
+        for (auto f = fonts.begin(); f != fonts.end(); ++f)
+            if ((f->first >> 16) != pixels && (victim == fonts.end() || f->first > victim->first)) victim = f;
+        if (victim != fonts.end()) {
+            TTF_CloseFont(victim->second);
+            fonts.erase(victim);
+        }
     }
     TTF_Font* f = TTF_OpenFont(FontPath().c_str(), pixels);
     if (!f) {
