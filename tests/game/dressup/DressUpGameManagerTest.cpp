@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -300,6 +301,32 @@ TEST_F(DressUp, AnUnlockedItemGoesOnWithItsChangeEffectAndIsStoredAtOnce) {
     Restart(); // on the same save, as a relaunch
     for (const Case& c : cases)
         EXPECT_EQ(engine::Prefs().GetInt(c.key, -1), 1) << c.key;
+}
+
+TEST_F(DressUp, TheContestsLoaderPutsOnHerWhatSheChoseHere) {
+    Enter();
+    const std::pair<Category, std::size_t> choices[] = {
+        {Category::Dresses, 1}, {Category::Socks, 0}, {Category::Shoes, 1}, {Category::Bags, 1}};
+    for (const auto& [category, position] : choices) {
+        room->OpenCategory(category);
+        Tap(position);
+    }
+    // The contest's figure starts bare and its loader, in its own order, reads only the store.
+    const FigureLookup figure(w.Path("Canvas"), Figure::DressUp, "the contest");
+    FigureLayers layers;
+    for (const FigurePartName& p : kFigureParts)
+        layers.Set(p.part, figure.Find(p.part));
+    for (FigurePart clothing : {FigurePart::Dress, FigurePart::Socks, FigurePart::ShoeLeft,
+                                FigurePart::ShoeRight, FigurePart::Bag}) {
+        Layer(clothing)->SetActive(false);
+        Layer(clothing)->GetComponent<engine::Image>()->SetSprite("");
+    }
+    LookLoader(LookRoom::Contest, layers, room->data, room->makeUpData, room->jewelryData).LoadLook();
+    ExpectWears(*this, {{FigurePart::Dress, "art/dress1.svg"},
+                        {FigurePart::Socks, "art/socks0.svg"},
+                        {FigurePart::ShoeLeft, "art/shoe_l1.svg"},
+                        {FigurePart::ShoeRight, "art/shoe_r1.svg"},
+                        {FigurePart::Bag, "art/bag1.svg"}});
 }
 
 TEST_F(DressUp, NowAndThenAChoiceIsCheered) {
