@@ -8,7 +8,7 @@ given as an override, as an editor would store it.
     python3 tools/content/make_scenes.py
 """
 import anatomy
-from rooms import salon
+from rooms import dressup, salon
 import make_figures
 from scenekit import *
 
@@ -442,6 +442,7 @@ def main():
     write_scene("GirlChoose", girl_choose_scene())
     write_scene("Map", map_scene())
     salon.write(standard_overlays(), menu_manager())
+    dressup.write(standard_overlays(), menu_manager())
 
 
 if __name__ == "__main__":
