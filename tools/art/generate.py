@@ -46,6 +46,7 @@ def main():
     import backgrounds
     import catalogues
     import salon
+    import workshop
     ctx = {'docs': DOCS}
     princess.build(write, write_json, ctx)
     wardrobe.build(write, write_json, ctx)
@@ -54,6 +55,7 @@ def main():
     backgrounds.build(write, write_json, ctx)
     catalogues.build(write, write_json, ctx)
     salon.build(write, write_json, ctx)
+    workshop.build(write, write_json, ctx)
     if '--preview' in sys.argv:
         import previews
         previews.build(DOCS, ctx, PREVIEW)

@@ -9,6 +9,7 @@ given as an override, as an editor would store it.
 """
 import anatomy
 from rooms import salon
+from rooms import workshop
 from scenekit import *
 
 ANATOMY = anatomy.load()
@@ -390,6 +391,7 @@ def main():
     write_scene("GirlChoose", girl_choose_scene())
     write_scene("Map", map_scene())
     salon.write(standard_overlays(), menu_manager())
+    workshop.write(standard_overlays(), menu_manager())
 
 
 if __name__ == "__main__":
