@@ -240,7 +240,7 @@ def tutorial_popup():
 # --- the main-stone menu ----------------------------------------------------------------------
 STONE_AT = (-330, -10)
 STONE_SCALE = 2.7                      # the stone's 200 x 200 drawn 540 x 540
-STICKER_REACH = 72                     # how far from the stone's middle a sticker's centre may go (stone units)
+STICKER_REACH = 60                     # how far from the stone's middle a sticker's centre may go (stone units)
 FIRST_SHAPE = CATALOGUE["mainStoneShapes"][0]["stoneTemplate"]
 STONE_ROW_AT, STONE_ROW_SIZE = (430, -90), (840, 230)
 STONE_BUTTONS = [
@@ -279,7 +279,7 @@ def main_stone_menu():
 
 # --- the sticker -----------------------------------------------------------------------------
 STICKER = "prefabs/jewelry/Sticker.prefab.json"
-STICKER_SIZE = 80
+STICKER_SIZE = 64
 # A world unit of distance between the resize handle and the sticker's middle gives `minWidth` of
 # size, and the handle sits on the corner of the controls: at the stone's scale that makes the
 # controls' corner follow the finger (minWidth = sqrt(2) * 108 / STONE_SCALE).
