@@ -13,7 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game/princess/Figure.h"
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -72,6 +74,29 @@ Entry EntryOf(const std::string& list, std::size_t i, const json& item) {
     return e;
 }
 
+/// What a picture covers of its own frame, for pictures drawn in a larger frame than they fill
+/// (the hair styles hang in the figure's hair layer): the sheet centres the drawn part.
+struct Drawn {
+    engine::Vec2 viewPos, viewSize, pos, size;
+};
+
+std::map<std::string, Drawn> DrawnParts() {
+    std::map<std::string, Drawn> out;
+    auto text = engine::Content::ReadText("art/princess/layout.json");
+    json doc = text ? json::parse(*text, nullptr, false) : json();
+    if (!doc.is_object() || !doc.contains("hairBounds")) return out;
+    const json& pictures = doc["hairBounds"].value("pictures", json::object());
+    for (auto it = pictures.begin(); it != pictures.end(); ++it) {
+        const json& v = it->value("view", json::array());
+        const json& d = it->value("drawn", json::array());
+        if (v.size() != 4 || d.size() != 4) continue;
+        auto at = [](const json& a, int i) { return a[static_cast<std::size_t>(i)].get<float>(); };
+        out[it.key()] = {
+            {at(v, 0), at(v, 1)}, {at(v, 2), at(v, 3)}, {at(d, 0), at(d, 1)}, {at(d, 2), at(d, 3)}};
+    }
+    return out;
+}
+
 std::vector<Section> Sections() {
     std::vector<Section> out;
     for (const char* file : {"catalogues/girls.json", "catalogues/makeup.json", "catalogues/jewelry.json"}) {
@@ -120,9 +145,10 @@ BuildPage(const std::vector<std::pair<std::string, std::vector<Entry>>>& rows) {
     engine::Canvas::Setup(*canvas);
     auto* bg = UiNode(canvas, "Background", {0, 0}, {1920, 1080})->AddComponent<engine::Image>();
     bg->color = {1, 0.97f, 0.99f, 1};
+    static const std::map<std::string, Drawn> drawn = DrawnParts();
     float y = 10;
     for (const auto& [title, entries] : rows) {
-        if (!title.empty()) AddText(canvas, title, {20, y}, {1880, 30}, 28);
+        AddText(canvas, title, {20, y}, {1880, 30}, 28);
         y += 30;
         for (std::size_t c = 0; c < entries.size(); ++c) {
             const Entry& e = entries[c];
@@ -131,8 +157,16 @@ BuildPage(const std::vector<std::pair<std::string, std::vector<Entry>>>& rows) {
             frame->SetSprite("art/ui/item_frame.svg");
             const float w = (kCell - 30) / static_cast<float>(std::max<std::size_t>(1, e.pictures.size()));
             for (std::size_t p = 0; p < e.pictures.size(); ++p) {
-                auto* img =
-                    UiNode(cell, "Picture", {15 + p * w, 15}, {w, kCell - 30})->AddComponent<engine::Image>();
+                engine::Vec2 at{15 + p * w, 15}, size{w, kCell - 30};
+                if (auto d = drawn.find(e.pictures[p]); d != drawn.end()) {
+                    // Scale the whole frame so its drawn part fills the tile, and centre that part.
+                    const Drawn& b = d->second;
+                    const float k = std::min(size.x / b.size.x, size.y / b.size.y);
+                    at = {at.x + (size.x - b.size.x * k) / 2 - (b.pos.x - b.viewPos.x) * k,
+                          at.y + (size.y - b.size.y * k) / 2 - (b.pos.y - b.viewPos.y) * k};
+                    size = {b.viewSize.x * k, b.viewSize.y * k};
+                }
+                auto* img = UiNode(cell, "Picture", at, size)->AddComponent<engine::Image>();
                 img->SetSprite(e.pictures[p]);
                 img->preserveAspect = true;
                 if (e.tint) img->color = *e.tint;
@@ -199,7 +233,8 @@ int GameApp::MakeContactSheet(const std::string& file) {
             std::vector<Entry> row(s.entries.begin() + static_cast<long>(start),
                                    s.entries.begin() +
                                        static_cast<long>(std::min(s.entries.size(), start + kColumns)));
-            rows.emplace_back(start == 0 ? s.title : std::string(), std::move(row));
+            // A list that runs over several rows (or pages) names itself on each of them.
+            rows.emplace_back(start == 0 ? s.title : s.title + " (continued)", std::move(row));
             if (rows.size() == kRowsPerPage) flush();
         }
     }

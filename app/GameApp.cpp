@@ -17,12 +17,16 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Os.h"
 #include "engine/platform/Platform.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebLoop.h"
+#endif
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/StoreFlush.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ParentalGate.h"
 #include "game/ads/AdsSdk.h"
 #include "game/shell/PlatformServices.h"
@@ -115,6 +119,9 @@ bool GameApp::Init() {
         std::cerr << "tiara-atelier: the screen could not be opened (try --headless)\n";
         return false;
     }
+    // Nobody watches a fast headless run: its frames are built (taps hit what they show) and drawn
+    // only when a screenshot or a pixel check looks at them.
+    made->Presenter().SetDrawOnDemand(options.headless && options.fast && !options.drawEveryFrame);
     platform = made.get();
     systems.push_back(std::move(made));
     // Pages outside the game open behind the grown-up check, then through the platform.
@@ -162,7 +169,12 @@ void GameApp::RunFrames(int count) {
     for (int i = 0; i < count && engine; ++i) {
         const double start = NowSeconds();
         Iterate();
-        if ((options.headless || !options.playScript.empty()) && !options.fast) {
+        // Scripts and headless runs keep to 60 frames a second unless fast. A window waits for the
+        // screen's refresh when it shows a frame, and not at all when nothing changed and nothing
+        // was shown: it waits here then, or an idle screen would spin a core.
+        const bool scripted = options.headless || !options.playScript.empty();
+        const bool paced = scripted ? !options.fast : platform && !platform->Presenter().LastFrameDrawn();
+        if (paced) {
             const double left = kHeadlessFrame - (NowSeconds() - start);
             if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }
@@ -211,7 +223,15 @@ int GameApp::CheckContent() {
     }
     for (const auto& name : checkScenes.KnownScenes()) {
         engine::LoadReport r;
-        engine::SceneFile::Load("scenes/" + name + ".scene.json", name, r);
+        const std::string file = "scenes/" + name + ".scene.json";
+        const auto scene = engine::SceneFile::Load(file, name, r);
+        // A root laid out as UI but without its canvas has no screen to be measured against: its
+        // pictures come out at whatever size its numbers say.
+        if (scene)
+            for (const auto& root : scene->Roots())
+                if (root->HasRect() && !root->GetComponent<engine::Canvas>())
+                    r.faults.push_back(file + ": " + root->Name() +
+                                       ": a root with a rectangle needs a Canvas to be drawn against");
         report(r);
     }
     std::cout << checkScenes.KnownScenes().size() << " scenes checked, " << faults << " faults\n";
@@ -248,6 +268,17 @@ int GameApp::Run() {
         }
     }
     if (!Init()) return 3;
+#if defined(__EMSCRIPTEN__)
+    // A page hands every frame back to the browser: it calls the game for the next one.
+    engine::RunBrowserFrames([this] {
+        if (!Running()) {
+            Shutdown();
+            return false;
+        }
+        Iterate();
+        return true;
+    });
+#endif
     if (script) {
         const ScriptResult r = script->Run(*this, options.screenshotDir);
         if (!r.ok) {
@@ -299,9 +330,9 @@ void GameApp::KeyBack() {
 
 bool GameApp::Screenshot(const std::string& file) {
     if (!platform) return false;
-    // The picture shows the state after the last frame: draw it now even if nothing changed.
-    platform->Presenter().ForceRedraw();
-    platform->Draw();
+    // The picture shows the state after the last frame, every picture at its exact size, so it is
+    // the same whether the frames before were drawn or not.
+    platform->DrawForPixels();
     return platform->SaveScreenshot(file);
 }
 
@@ -350,6 +381,7 @@ constexpr const char* kScriptSoundNames[] = {
     "Model1",
     "Model2",
     "Model3",
+    "Model4",
     "MakeUpRoom",
     "DressUpRoom",
     "NecklaceRoom",

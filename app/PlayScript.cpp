@@ -964,6 +964,10 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, const std::
         cmd.args = std::move(words);
         script.commands.push_back(std::move(cmd));
     }
+    // Nothing to run would pass without having checked anything.
+    if (script.commands.empty())
+        return fail(std::max(number, 1), "the script has no commands; a run of it would check nothing",
+                    kScriptUnusable);
     return script;
 }
 

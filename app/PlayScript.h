@@ -44,7 +44,8 @@
 // outside quotes, starts a comment.
 //
 // Exit statuses of a run: 0 passed; 1 a line failed or is malformed; 2 the script cannot be used
-// at all (a folder, a device, a byte-order mark) or a wait or frame count is beyond what runs.
+// at all (a folder, a device, a byte-order mark, no command in it) or a wait or frame count is
+// beyond what runs.
 
 #include "engine/core/Math.h"
 

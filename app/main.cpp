@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
         std::cout << app::HelpText();
         return 0;
     }
+#if defined(__EMSCRIPTEN__)
+    // The browser runs the frames after main() has returned: the game outlives it.
+    static app::GameApp game(*options);
+#else
     app::GameApp game(*options);
+#endif
     return game.Run();
 }

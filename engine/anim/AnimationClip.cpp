@@ -43,7 +43,9 @@ float EaseInOut(float t) {
 
 AnimValue AnimTrack::Sample(float t) const {
     if (keys.empty()) return {};
-    if (t <= keys.front().time) return keys.front().value;
+    // Written so that a time that is not a number holds the first key: every comparison with NaN
+    // is false, and the search below would run past the last key.
+    if (!(t > keys.front().time)) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
     // First key after t; a clip has a handful of keys, so a binary search is not worth more.
     auto next = std::upper_bound(keys.begin(), keys.end(), t,
@@ -52,7 +54,7 @@ AnimValue AnimTrack::Sample(float t) const {
     const AnimKey& a = *(next - 1);
     if (interpolation == Interpolation::Step || property == AnimProperty::Active) return a.value;
     const float span = b.time - a.time;
-    float f = span > 0 ? (t - a.time) / span : 1.0f;
+    float f = span > 0 ? std::clamp((t - a.time) / span, 0.0f, 1.0f) : 1.0f;
     if (interpolation == Interpolation::EaseInOut) f = EaseInOut(f);
     AnimValue out;
     for (int i = 0; i < 4; ++i)

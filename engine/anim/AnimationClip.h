@@ -43,7 +43,8 @@ struct AnimTrack {
     std::vector<AnimKey> keys; ///< sorted by time, at least one
     int slot = -1;             ///< index of (target, property) among the controller's bindings
 
-    /// The value at clip time `t` (held before the first and after the last key).
+    /// The value at clip time `t` (held before the first and after the last key; a time that is not
+    /// a number holds the first).
     AnimValue Sample(float t) const;
 };
 

@@ -288,6 +288,17 @@ void Animator::Write(Binding& b, const AnimValue& v) {
     }
 }
 
+float Animator::KeptFinite(int s, float time) const {
+    // Time in a state grows without end while the state lasts; long before a float runs out (or a
+    // fast state's time becomes infinite), a loop is wound back by whole cycles and a clip that
+    // plays once is held at its end: either looks the same.
+    if (std::isfinite(time) && time < kLongestStateTime) return time;
+    const AnimState& st = loaded->states[s];
+    const float len = st.clip >= 0 ? loaded->clips[st.clip].length : 0;
+    if (!std::isfinite(time) || len <= 0) return len > 0 ? len : 0;
+    return st.loop ? std::fmod(time, len) : std::min(time, len);
+}
+
 float Animator::ClipTime(int s, float time) const {
     const AnimState& st = loaded->states[s];
     if (st.clip < 0) return 0;
@@ -391,13 +402,16 @@ void Animator::Advance(float dt) {
         EnterState(taken->to);
     }
 
+    // A step that is not a finite number of seconds (a stalled clock, a caller's bad value) moves
+    // nothing.
+    if (!std::isfinite(dt) || dt < 0) dt = 0;
     const AnimState& st = c.states[state];
     const float from = stateTime;
-    stateTime += dt * st.speed;
+    stateTime = KeptFinite(state, stateTime + dt * st.speed);
     const AnimationClip* blendClip = nullptr;
     float weight = 1;
     if (blendFrom >= 0) {
-        blendFromTime += dt * c.states[blendFrom].speed;
+        blendFromTime = KeptFinite(blendFrom, blendFromTime + dt * c.states[blendFrom].speed);
         blendElapsed += dt;
         if (blendElapsed >= blendDuration) {
             blendFrom = -1;

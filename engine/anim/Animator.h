@@ -107,6 +107,10 @@ private:
     void Write(Binding& b, const AnimValue& v);
     AnimValue Read(const Binding& b) const;
     float ClipTime(int state, float time) const;
+    /// `time` in `state`, brought back within reach of a float's precision.
+    float KeptFinite(int state, float time) const;
+    /// Seconds in one state beyond which its time is wound back (a day).
+    static constexpr float kLongestStateTime = 86400;
     void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
     void CallEvent(const AnimEventDef& ev);
     int Parameter(std::string_view name, AnimParamType type, const char* operation) const;

@@ -5,6 +5,7 @@
 #include "engine/scene/Content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,9 @@ int AnimatorController::FindState(std::string_view name) const {
 
 namespace {
 
+// A thousand times the authored pace: far beyond any animation a child could follow.
+constexpr float kFastestState = 1000;
+
 bool ParseProperty(std::string_view s, AnimProperty& out) {
     static const std::pair<std::string_view, AnimProperty> kNames[] = {
         {"position", AnimProperty::Position},    {"scale", AnimProperty::Scale},
@@ -64,8 +68,20 @@ bool ParseProperty(std::string_view s, AnimProperty& out) {
     return false;
 }
 
+// Key values beyond this are no animation but a slip: kept, they would overflow the pixel sizes
+// pictures are drawn at, or turn into infinities and NaN between keys.
+constexpr float kFarthest = 1e6f;
+
+bool Far(const json& j) {
+    return j.is_number() && !(std::fabs(j.get<double>()) <= kFarthest);
+}
+
 /// One key value in the property's shape; false (with a fault) when it does not fit.
 bool ReadValue(DataFileReader& r, const json& j, AnimProperty property, AnimValue& out) {
+    if (Far(j) || (j.is_array() && std::any_of(j.begin(), j.end(), Far))) {
+        r.Fault("a key value is far out of range (at most 1e6 either way), found " + j.dump());
+        return false;
+    }
     switch (property) {
     case AnimProperty::Position:
     case AnimProperty::Scale: {
@@ -148,6 +164,10 @@ void ParseTrack(DataFileReader& r, const json& tj, AnimationClip& clip, float& l
             continue;
         }
         AnimKey key;
+        if (Far(kj[0])) {
+            r.Fault("a key's time is far out of range (at most 1e6 seconds)");
+            continue;
+        }
         key.time = kj[0].get<float>();
         if (key.time < 0) {
             r.Fault("a key's time cannot be negative");
@@ -167,6 +187,10 @@ void ParseTrack(DataFileReader& r, const json& tj, AnimationClip& clip, float& l
 void ParseEvent(DataFileReader& r, const json& ej, AnimationClip& clip, float& lastTime) {
     if (!r.CheckKeys(ej, {"time", "method", "argument", "comment"})) return;
     AnimEventDef ev;
+    if (auto t = ej.find("time"); t != ej.end() && Far(*t)) {
+        r.Fault("an event's time is far out of range (at most 1e6 seconds)");
+        return;
+    }
     if (!r.Read(ej, "time", ev.time) || ev.time < 0) {
         r.Fault("an event needs a \"time\" of 0 or more");
         return;
@@ -223,7 +247,9 @@ void ParseClip(DataFileReader& r, const std::string& name, const json& cj, Anima
     std::stable_sort(clip.events.begin(), clip.events.end(),
                      [](const AnimEventDef& a, const AnimEventDef& b) { return a.time < b.time; });
     clip.length = lastTime;
-    if (r.Read(cj, "length", clip.length) && clip.length < 0) {
+    if (auto l = cj.find("length"); l != cj.end() && Far(*l)) {
+        r.Fault("\"length\" is far out of range (at most 1e6 seconds)");
+    } else if (r.Read(cj, "length", clip.length) && clip.length < 0) {
         r.Fault("\"length\" cannot be negative");
         clip.length = lastTime;
     }
@@ -419,9 +445,12 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const json& doc, c
                     s.clip = found->second;
             }
             r.Read(sj, "speed", s.speed);
-            if (s.speed < 0) {
+            if (!(s.speed >= 0)) {
                 r.Fault("\"speed\" cannot be negative");
                 s.speed = 1;
+            } else if (s.speed > kFastestState) {
+                r.Fault("\"speed\" is at most " + std::to_string(static_cast<int>(kFastestState)));
+                s.speed = kFastestState;
             }
             r.Read(sj, "loop", s.loop);
             c->states.push_back(std::move(s));

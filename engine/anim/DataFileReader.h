@@ -7,11 +7,13 @@
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/ContentJson.h"
 
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,12 +84,16 @@ LoadDataFileCached(std::map<std::string, std::shared_ptr<const T>, std::less<>>&
     if (!text) {
         Log::Error(path + ": " + kind + " file not found");
     } else {
-        nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_discarded()) {
-            Log::Error(path + ": " + kind + " file is not valid JSON");
+        ContentJsonFault fault;
+        std::optional<nlohmann::json> doc = ContentJson::Parse(*text, fault);
+        if (!doc) {
+            if (fault.kind == ContentJsonFault::Kind::Syntax)
+                Log::Error(path + ": " + kind + " file is not valid JSON");
+            else
+                Log::Error(path + ": " + fault.Describe());
         } else {
             std::vector<std::string> faults;
-            result = parse(doc, path, faults);
+            result = parse(*doc, path, faults);
             for (const auto& f : faults)
                 Log::Error(f);
         }

@@ -42,6 +42,11 @@ Color EmitterDefinition::ColorAt(float f) const {
 
 namespace {
 
+// Far beyond any effect of the game, and small enough that counts and rates never overflow the
+// ints they become.
+constexpr int kMostParticles = 10000;
+constexpr float kMostRate = 100000;
+
 /// A number, or [min, max].
 void ReadRange(DataFileReader& r, const json& j, const char* key, FloatRange& out, float lowest) {
     auto it = j.find(key);
@@ -106,9 +111,12 @@ void ParseEmitter(DataFileReader& r, const json& ej, EmitterDefinition& e, float
         return;
     AssetPath sprite;
     if (r.Read(ej, "sprite", sprite)) e.sprite = sprite.path;
-    if (r.Read(ej, "rate", e.rate) && e.rate < 0) {
+    if (r.Read(ej, "rate", e.rate) && !(e.rate >= 0)) {
         r.Fault("rate: cannot be negative");
         e.rate = 0;
+    } else if (e.rate > kMostRate) {
+        r.Fault("rate: at most " + std::to_string(static_cast<int>(kMostRate)) + " particles a second");
+        e.rate = kMostRate;
     }
     if (auto b = ej.find("bursts"); b != ej.end()) {
         DataFileScope scope(r, ".bursts");
@@ -123,6 +131,11 @@ void ParseEmitter(DataFileReader& r, const json& ej, EmitterDefinition& e, float
                 r.Read(bj, "time", burst.time);
                 FloatRange count{0, 0};
                 ReadRange(r, bj, "count", count, 0);
+                if (count.max > static_cast<float>(kMostParticles)) {
+                    r.Fault("a burst's count is at most " + std::to_string(kMostParticles));
+                    count = {std::min(count.min, static_cast<float>(kMostParticles)),
+                             static_cast<float>(kMostParticles)};
+                }
                 burst.countMin = static_cast<int>(count.min);
                 burst.countMax = static_cast<int>(count.max);
                 if (!bj.contains("count")) r.Fault("a burst needs a \"count\"");
@@ -210,6 +223,9 @@ void ParseEmitter(DataFileReader& r, const json& ej, EmitterDefinition& e, float
     if (r.Read(ej, "maxParticles", e.maxParticles) && e.maxParticles < 0) {
         r.Fault("maxParticles: cannot be negative");
         e.maxParticles = 1000;
+    } else if (e.maxParticles > kMostParticles) {
+        r.Fault("maxParticles: at most " + std::to_string(kMostParticles));
+        e.maxParticles = kMostParticles;
     }
 }
 

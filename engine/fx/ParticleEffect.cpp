@@ -245,7 +245,9 @@ void ParticleEffect::EmitRange(std::size_t run, float from, float to) {
         for (const auto& b : d.bursts)
             if (b.time >= from && b.time < to) Emit(e, i, Random::Range(b.countMin, b.countMax + 1));
         if (d.rate > 0) {
-            e.rateCarry += d.rate * (to - from);
+            // More than the emitter may hold at once is never emitted in one go anyway.
+            e.rateCarry =
+                std::min(e.rateCarry + d.rate * (to - from), static_cast<float>(d.maxParticles) + 1);
             const int n = static_cast<int>(e.rateCarry);
             e.rateCarry -= static_cast<float>(n);
             if (n > 0) Emit(e, i, n);

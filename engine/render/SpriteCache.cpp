@@ -1,9 +1,14 @@
 #include "engine/render/SpriteCache.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Content.h"
 
 #include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,39 +95,9 @@ std::filesystem::path DiskFile(const std::filesystem::path& folder, std::uint64_
     return folder / name;
 }
 
-bool ReadDisk(const std::filesystem::path& file, int w, int h, Bitmap& out) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    char magic[8];
-    std::int32_t size[2];
-    bool ok = std::fread(magic, 1, 8, f) == 8 && std::memcmp(magic, kDiskMagic, 8) == 0 &&
-              std::fread(size, sizeof(std::int32_t), 2, f) == 2 && size[0] == w && size[1] == h;
-    if (ok) {
-        out.width = w;
-        out.height = h;
-        out.pixels.resize(static_cast<std::size_t>(w) * h);
-        ok = std::fread(out.pixels.data(), sizeof(std::uint32_t), out.pixels.size(), f) == out.pixels.size();
-    }
-    std::fclose(f);
-    return ok;
-}
-
-void WriteDisk(const std::filesystem::path& folder, const std::filesystem::path& file, const Bitmap& b) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    // Written aside and renamed, so a reader (or another run) never sees half a file.
-    std::filesystem::path tmp = file;
-    tmp += ".tmp" + std::to_string(Bitmap::NextId());
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return;
-    const std::int32_t size[2] = {b.width, b.height};
-    bool ok = std::fwrite(kDiskMagic, 1, 8, f) == 8 && std::fwrite(size, sizeof(std::int32_t), 2, f) == 2 &&
-              std::fwrite(b.pixels.data(), sizeof(std::uint32_t), b.pixels.size(), f) == b.pixels.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (ok)
-        std::filesystem::rename(tmp, file, ec);
-    else
-        std::filesystem::remove(tmp, ec);
+// How many elements an SVG has, about: its tags.
+std::size_t SvgElements(const std::string& bytes) {
+    return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '<'));
 }
 
 } // namespace
@@ -162,6 +137,151 @@ void SpriteCache::SetMemoryBudget(std::size_t b) {
     EvictLocked();
 }
 
+void SpriteCache::SetDiskBudget(std::size_t b) {
+    std::lock_guard lock(diskMutex);
+    diskBudget = b;
+    TrimDiskLocked();
+}
+
+std::size_t SpriteCache::DiskBytes() {
+    std::filesystem::path folder;
+    {
+        std::lock_guard lock(mutex);
+        folder = diskFolder;
+    }
+    std::lock_guard lock(diskMutex);
+    if (!folder.empty()) IndexDiskLocked(folder);
+    return diskBytes;
+}
+
+void SpriteCache::IndexDiskLocked(const std::filesystem::path& folder) {
+    if (folder == indexedFolder) return;
+    indexedFolder = folder;
+    diskFiles.clear();
+    diskBytes = 0;
+    struct Found {
+        std::string name;
+        std::size_t bytes;
+        std::filesystem::file_time_type time;
+    };
+    std::vector<Found> found;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc)) continue;
+        const auto bytesOnDisk = it->file_size(fileEc);
+        const auto time = it->last_write_time(fileEc);
+        if (!fileEc)
+            found.push_back({it->path().filename().string(), static_cast<std::size_t>(bytesOnDisk), time});
+    }
+    // What earlier runs left is ordered by when it was last written or read.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.time < b.time; });
+    for (const Found& f : found) {
+        diskFiles[f.name] = {f.bytes, ++diskClock};
+        diskBytes += f.bytes;
+    }
+    TrimDiskLocked();
+}
+
+void SpriteCache::TrimDiskLocked() {
+    if (indexedFolder.empty()) return;
+    // The newest file always stays, even when it alone is over the budget.
+    while (diskBytes > diskBudget && diskFiles.size() > 1) {
+        auto oldest = diskFiles.begin();
+        for (auto it = diskFiles.begin(); it != diskFiles.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        std::error_code ec;
+        std::filesystem::remove(indexedFolder / oldest->first, ec);
+        diskBytes -= std::min(diskBytes, oldest->second.bytes);
+        diskFiles.erase(oldest);
+    }
+}
+
+bool SpriteCache::ReadDisk(const std::filesystem::path& file, int w, int h, Bitmap& out) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    char magic[8];
+    std::int32_t size[2];
+    bool ok = std::fread(magic, 1, 8, f) == 8 && std::memcmp(magic, kDiskMagic, 8) == 0 &&
+              std::fread(size, sizeof(std::int32_t), 2, f) == 2 && size[0] == w && size[1] == h;
+    if (ok) {
+        out.width = w;
+        out.height = h;
+        out.pixels.resize(static_cast<std::size_t>(w) * h);
+        ok = std::fread(out.pixels.data(), sizeof(std::uint32_t), out.pixels.size(), f) == out.pixels.size();
+    }
+    std::fclose(f);
+    if (ok) {
+        // A file read is a file used: it goes after those that were not, in this run and the next.
+        std::error_code ec;
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+        std::lock_guard lock(diskMutex);
+        IndexDiskLocked(file.parent_path());
+        if (auto it = diskFiles.find(file.filename().string()); it != diskFiles.end())
+            it->second.lastUse = ++diskClock;
+    }
+    return ok;
+}
+
+void SpriteCache::WriteDisk(const std::filesystem::path& folder, const std::filesystem::path& file,
+                            const Bitmap& b) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // Written aside and renamed, so a reader (or another run) never sees half a file.
+    std::filesystem::path tmp = file;
+    tmp += ".tmp" + std::to_string(Bitmap::NextId());
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return;
+    const std::int32_t size[2] = {b.width, b.height};
+    bool ok = std::fwrite(kDiskMagic, 1, 8, f) == 8 && std::fwrite(size, sizeof(std::int32_t), 2, f) == 2 &&
+              std::fwrite(b.pixels.data(), sizeof(std::uint32_t), b.pixels.size(), f) == b.pixels.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) std::filesystem::rename(tmp, file, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(tmp, ec);
+        return;
+    }
+    std::lock_guard lock(diskMutex);
+    IndexDiskLocked(folder);
+    DiskEntry& entry = diskFiles[file.filename().string()];
+    diskBytes = diskBytes - std::min(diskBytes, entry.bytes) + b.pixels.size() * sizeof(std::uint32_t) + 16;
+    entry = {b.pixels.size() * sizeof(std::uint32_t) + 16, ++diskClock};
+    TrimDiskLocked();
+}
+
+void SpriteCache::SetRasterCap(int side, std::size_t pixels) {
+    std::lock_guard lock(mutex);
+    capSide = side;
+    capPixels = pixels;
+}
+
+void SpriteCache::CappedSize(int& width, int& height) const {
+    int side = 0;
+    std::size_t pixels = 0;
+    {
+        std::lock_guard lock(mutex);
+        side = capSide;
+        pixels = capPixels;
+    }
+    const Camera& cam = Camera::Main();
+    const int screenW = std::max(cam.OutputWidth(), static_cast<int>(Camera::kReferenceWidth));
+    const int screenH = std::max(cam.OutputHeight(), static_cast<int>(Camera::kReferenceHeight));
+    if (side <= 0) side = 2 * std::max(screenW, screenH);
+    if (pixels == 0) pixels = 2 * static_cast<std::size_t>(screenW) * static_cast<std::size_t>(screenH);
+    double scale = 1;
+    scale = std::min(scale, static_cast<double>(side) / std::max(width, 1));
+    scale = std::min(scale, static_cast<double>(side) / std::max(height, 1));
+    const double area = static_cast<double>(width) * static_cast<double>(height);
+    if (area > static_cast<double>(pixels))
+        scale = std::min(scale, std::sqrt(static_cast<double>(pixels) / area));
+    if (scale >= 1) return;
+    // Rounded down, but not below a side the cap allows exactly (3840 / 100000 * 100000).
+    const auto scaled = [scale](int v) { return std::max(1, static_cast<int>(v * scale * (1 + 1e-9))); };
+    width = scaled(width);
+    height = scaled(height);
+}
+
 std::size_t SpriteCache::MemoryBytes() const {
     std::lock_guard lock(mutex);
     return bytes;
@@ -184,6 +304,15 @@ const SpriteCache::AssetInfo& SpriteCache::InfoLocked(std::string_view path, std
     if (auto text = Content::ReadText(owned)) {
         info.exists = true;
         info.svg = EndsWith(owned, ".svg");
+        info.heavy = info.svg && SvgElements(*text) > kHeavySvgElements;
+        if (info.svg && (text->size() > kMostSvgBytes || SvgElements(*text) > kMostSvgElements)) {
+            // Rasterising it would stop the game for seconds, or for good.
+            info.refused = true;
+            Log::Error("Picture " + owned + " is too heavy to draw (" + std::to_string(text->size()) +
+                       " bytes, about " + std::to_string(SvgElements(*text)) + " elements; at most " +
+                       std::to_string(kMostSvgBytes) + " bytes and " + std::to_string(kMostSvgElements) +
+                       " elements); it is left out");
+        }
         info.contentHash = HashText(*text, HashText(info.svg ? "svg" : "img"));
         info.naturalSize = info.svg ? SvgSize(*text) : PngSize(*text);
         info.bytes = std::make_shared<const std::string>(std::move(*text));
@@ -232,7 +361,8 @@ std::shared_ptr<Bitmap> SpriteCache::Produce(const AssetInfo& info, int width, i
     if (!folder.empty() && ReadDisk(file, width, height, *bitmap)) {
         fromDisk = true;
     } else {
-        if (!dec || !info.bytes || !dec(*info.bytes, info.svg, width, height, *bitmap)) return nullptr;
+        if (info.refused || !dec || !info.bytes || !dec(*info.bytes, info.svg, width, height, *bitmap))
+            return nullptr;
         if (bitmap->width != width || bitmap->height != height ||
             bitmap->pixels.size() != static_cast<std::size_t>(width) * height)
             return nullptr;
@@ -284,15 +414,38 @@ void SpriteCache::EvictLocked() {
 
 std::shared_ptr<const Bitmap> SpriteCache::MakeLocked(const Key& key, std::string_view path,
                                                       std::unique_lock<std::mutex>& lock) {
+    // A heavy picture is made by a worker; the caller waits for it a moment, not for as long as
+    // it takes, and draws it from the frame it is ready.
+    const auto known = assets.find(key.pathHash);
+    const bool heavy = known != assets.end() && known->second.path == path && known->second.heavy;
+    const auto deadline = std::chrono::steady_clock::now() + kHeavyPatience;
     for (;;) {
         if (auto hit = FindLocked(key, path)) return hit;
         if (failed.count(key)) return nullptr;
         if (!inFlight.count(key)) break;
-        changed.wait(lock); // a worker is making it
+        if (!workerThreads) {
+            UnqueueLocked(key); // nobody else will make it
+            break;
+        }
+        // A worker is making it.
+        if (!heavy)
+            changed.wait(lock);
+        else if (changed.wait_until(lock, deadline) == std::cv_status::timeout)
+            return FindLocked(key, path);
     }
     const AssetInfo& infoRef = InfoLocked(path, key.pathHash, lock);
     if (!infoRef.exists) return nullptr;
     if (auto hit = FindLocked(key, path)) return hit; // made while the file was read
+    // Without worker threads a heavy picture is made here, like any other.
+    if (infoRef.heavy && !infoRef.refused && workerThreads) {
+        inFlight.insert(key);
+        queue.push_back({std::string(path), key.width, key.height});
+        StartWorkersLocked();
+        changed.notify_all();
+        while (inFlight.count(key))
+            if (changed.wait_until(lock, deadline) == std::cv_status::timeout) break;
+        return FindLocked(key, path);
+    }
     const AssetInfo info = infoRef;
     inFlight.insert(key);
     lock.unlock();
@@ -315,19 +468,25 @@ std::shared_ptr<const Bitmap> SpriteCache::MakeLocked(const Key& key, std::strin
 
 std::shared_ptr<const Bitmap> SpriteCache::Acquire(std::string_view path, int width, int height) {
     if (width <= 0 || height <= 0 || path.empty()) return nullptr;
+    CappedSize(width, height);
     const Key key{HashText(path), width, height};
     std::unique_lock lock(mutex);
     return MakeLocked(key, path, lock);
 }
 
 void SpriteCache::BeginFrame() {
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     std::swap(standInThisFrame, standInLastFrame);
     standInThisFrame.clear();
+    if (workerThreads || queue.empty()) return;
+    const double budget = frameBudget;
+    lock.unlock();
+    MakeQueued(budget);
 }
 
 std::shared_ptr<const Bitmap> SpriteCache::AcquireOrNearest(std::string_view path, int width, int height) {
     if (width <= 0 || height <= 0 || path.empty()) return nullptr;
+    CappedSize(width, height);
     const Key key{HashText(path), width, height};
     std::unique_lock lock(mutex);
     if (auto hit = FindLocked(key, path)) return hit;
@@ -360,7 +519,10 @@ std::shared_ptr<const Bitmap> SpriteCache::AcquireOrNearest(std::string_view pat
     return MakeLocked(key, path, lock);
 }
 
-void SpriteCache::Prewarm(const std::vector<SpriteRequest>& requests) {
+void SpriteCache::Prewarm(const std::vector<SpriteRequest>& wanted) {
+    std::vector<SpriteRequest> requests = wanted;
+    for (SpriteRequest& r : requests)
+        if (r.width > 0 && r.height > 0) CappedSize(r.width, r.height);
     std::lock_guard lock(mutex);
     bool any = false;
     for (const SpriteRequest& r : requests) {
@@ -378,8 +540,61 @@ void SpriteCache::Prewarm(const std::vector<SpriteRequest>& requests) {
     changed.notify_all();
 }
 
+void SpriteCache::SetWorkerThreads(bool on) {
+    assert((!on || kHasThreads) && "this program has no threads: leave the sprite cache's workers off");
+    std::vector<std::thread> stopped;
+    {
+        std::lock_guard lock(mutex);
+        workerThreads = on;
+        if (on) {
+            if (!queue.empty()) StartWorkersLocked();
+            changed.notify_all();
+            return;
+        }
+        if (workers.empty()) return;
+        stopping = true;
+        stopped.swap(workers);
+    }
+    // The queue stays: the main thread works it off from now on.
+    changed.notify_all();
+    for (auto& t : stopped)
+        t.join();
+    std::lock_guard lock(mutex);
+    stopping = false;
+}
+
+bool SpriteCache::UsesWorkerThreads() const {
+    std::lock_guard lock(mutex);
+    return workerThreads;
+}
+
+void SpriteCache::SetFrameBudget(double seconds) {
+    std::lock_guard lock(mutex);
+    frameBudget = std::max(0.0, seconds);
+}
+
+int SpriteCache::MakeQueued(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::unique_lock lock(mutex);
+    int made = 0;
+    while (!queue.empty() &&
+           (made == 0 || std::chrono::duration<double>(Clock::now() - start).count() < seconds)) {
+        MakeFrontLocked(lock);
+        ++made;
+    }
+    return made;
+}
+
+void SpriteCache::UnqueueLocked(const Key& key) {
+    std::erase_if(queue, [&](const SpriteRequest& r) {
+        return r.width == key.width && r.height == key.height && HashText(r.path) == key.pathHash;
+    });
+    inFlight.erase(key);
+}
+
 void SpriteCache::StartWorkersLocked() {
-    if (!workers.empty()) return;
+    if (!workerThreads || !workers.empty()) return;
     const unsigned hw = std::thread::hardware_concurrency();
     const unsigned count = std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 4u);
     for (unsigned i = 0; i < count; ++i)
@@ -391,34 +606,41 @@ void SpriteCache::WorkerLoop() {
     for (;;) {
         changed.wait(lock, [this] { return stopping || !queue.empty(); });
         if (stopping) return;
-        SpriteRequest r = std::move(queue.front());
-        queue.pop_front();
-        ++busyWorkers;
-        const Key key{HashText(r.path), r.width, r.height};
-        const AssetInfo& infoRef = InfoLocked(r.path, key.pathHash, lock);
-        const AssetInfo info = infoRef;
-        std::shared_ptr<Bitmap> made;
-        bool fromDisk = false;
-        if (info.exists) {
-            lock.unlock();
-            made = Produce(info, r.width, r.height, fromDisk);
-            lock.lock();
-        }
-        inFlight.erase(key);
-        if (made) {
-            ++(fromDisk ? stats.diskHits : stats.rasterised);
-            InsertLocked(key, r.path, made);
-        } else {
-            ++stats.failures;
-            failed.insert(key);
-        }
-        --busyWorkers;
-        changed.notify_all();
+        MakeFrontLocked(lock);
     }
+}
+
+void SpriteCache::MakeFrontLocked(std::unique_lock<std::mutex>& lock) {
+    SpriteRequest r = std::move(queue.front());
+    queue.pop_front();
+    ++busyWorkers;
+    const Key key{HashText(r.path), r.width, r.height};
+    const AssetInfo& infoRef = InfoLocked(r.path, key.pathHash, lock);
+    const AssetInfo info = infoRef;
+    std::shared_ptr<Bitmap> made;
+    bool fromDisk = false;
+    if (info.exists) {
+        lock.unlock();
+        made = Produce(info, r.width, r.height, fromDisk);
+        lock.lock();
+    }
+    inFlight.erase(key);
+    if (made) {
+        ++(fromDisk ? stats.diskHits : stats.rasterised);
+        InsertLocked(key, r.path, made);
+    } else {
+        ++stats.failures;
+        failed.insert(key);
+    }
+    --busyWorkers;
+    changed.notify_all();
 }
 
 void SpriteCache::WaitIdle() {
     std::unique_lock lock(mutex);
+    if (!workerThreads)
+        while (!queue.empty())
+            MakeFrontLocked(lock);
     changed.wait(lock, [this] { return queue.empty() && busyWorkers == 0; });
 }
 

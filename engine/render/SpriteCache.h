@@ -5,14 +5,25 @@
 // screen and kept: in memory (least recently used go first once the byte budget is spent) and on
 // disk under the user's cache folder, keyed by the file's content hash and the size, so a second run
 // reads pixels instead of rasterising. Worker threads pre-rasterise what a scene needs while it
-// loads (Prewarm); a size that is asked for while being made is waited for.
+// loads (Prewarm); a size that is asked for while being made is waited for. Without threads (the
+// web build) the same queue is worked off on the main thread, a little at the start of each
+// frame's drawing, and at once for a picture a draw needs.
 //
 // The decoder that turns file bytes into pixels comes from the platform (it owns the image
 // libraries); without one every picture fails to load.
+//
+// Limits keep a bad picture from freezing the game or filling the disk: a picture is never made
+// larger than twice the screen per side nor beyond twice the screen's pixels (a larger one is made
+// at the largest size that fits and drawn scaled); an SVG with more elements or bytes than any of
+// the game's pictures by far is refused with one log line, and one merely heavy is made by a worker
+// while the frames go on; the disk cache keeps to a byte budget, the least recently used files
+// going first.
 
 #include "engine/core/Math.h"
+#include "engine/core/Threads.h"
 #include "engine/render/Bitmap.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -55,6 +66,24 @@ public:
     void SetDiskFolder(std::filesystem::path folder);
     const std::filesystem::path& DiskFolder() const { return diskFolder; }
     void SetMemoryBudget(std::size_t bytes);
+    /// Bytes the disk cache may hold (64 MB unless set); the least recently used files go first.
+    void SetDiskBudget(std::size_t bytes);
+    /// Bytes of the files in the disk cache, as this cache counts them.
+    std::size_t DiskBytes();
+
+    /// The largest picture made: each side at most `side` pixels (0: twice the larger of the screen
+    /// and the reference canvas), at most `pixels` in all (0: twice the larger of their areas).
+    void SetRasterCap(int side, std::size_t pixels);
+    /// The size a picture asked for at `width` x `height` is made at: the same, or scaled down to
+    /// fit the cap with its shape kept.
+    void CappedSize(int& width, int& height) const;
+    /// An SVG beyond either limit is refused.
+    static constexpr std::size_t kMostSvgElements = 20000;
+    static constexpr std::size_t kMostSvgBytes = 2u << 20;
+    /// An SVG with more elements than this (three times the game's heaviest) is made by a worker;
+    /// a caller waits for it this long at most and draws nothing of it until it is ready.
+    static constexpr std::size_t kHeavySvgElements = 1000;
+    static constexpr std::chrono::milliseconds kHeavyPatience{100};
     /// Bytes of pixels held in memory (pictures whose pixels were let go count nothing).
     std::size_t MemoryBytes() const;
 
@@ -85,6 +114,16 @@ public:
 
     /// Has the workers make these sizes (those not yet in memory).
     void Prewarm(const std::vector<SpriteRequest>& requests);
+    /// Whether queued pictures are made by worker threads (the default where the program has
+    /// threads) or on the main thread: within the frame budget when each frame's drawing begins
+    /// (BeginFrame), and at once when a draw asks for one still queued.
+    void SetWorkerThreads(bool on);
+    bool UsesWorkerThreads() const;
+    /// How long the start of a frame's drawing may spend on queued pictures without worker threads.
+    void SetFrameBudget(double seconds);
+    /// Without worker threads: makes queued pictures until `seconds` have passed (at least one when
+    /// any is queued). How many were made.
+    int MakeQueued(double seconds);
     /// Waits until the workers have nothing left to do.
     void WaitIdle();
     /// Drops what is in memory (the disk cache stays) and forgets what it knew about files.
@@ -121,6 +160,8 @@ private:
     };
     struct AssetInfo {
         bool exists = false;
+        bool refused = false; ///< too heavy to rasterise; said so once
+        bool heavy = false;   ///< made by a worker, never on the caller's thread
         bool svg = false;
         std::string path;
         std::shared_ptr<const std::string> bytes;
@@ -139,12 +180,35 @@ private:
     void EvictLocked();
     void StartWorkersLocked();
     void WorkerLoop();
+    /// Makes the front of the queue (the lock is let go while it is made).
+    void MakeFrontLocked(std::unique_lock<std::mutex>& lock);
+    /// Without worker threads, a queued size that a draw needs is taken off the queue to be made now.
+    void UnqueueLocked(const Key& key);
+    void WriteDisk(const std::filesystem::path& folder, const std::filesystem::path& file, const Bitmap& b);
+    bool ReadDisk(const std::filesystem::path& file, int w, int h, Bitmap& out);
+    /// Reads what the folder holds the first time it is needed.
+    void IndexDiskLocked(const std::filesystem::path& folder);
+    void TrimDiskLocked();
+
+    /// The disk cache's files, by last use: oldest first.
+    struct DiskEntry {
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+    std::mutex diskMutex; // guards the fields below; never taken while waiting on `mutex`
+    std::filesystem::path indexedFolder;
+    std::unordered_map<std::string, DiskEntry> diskFiles;
+    std::size_t diskBytes = 0;
+    std::size_t diskBudget = 64u << 20;
+    std::uint64_t diskClock = 0;
 
     mutable std::mutex mutex;
     std::condition_variable changed;
     Decoder decoder;
     std::filesystem::path diskFolder;
     std::size_t budget = 256u << 20;
+    int capSide = 0;
+    std::size_t capPixels = 0;
     std::size_t bytes = 0;
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::list<Key> lru; // front: most recently used
@@ -163,6 +227,8 @@ private:
     std::vector<std::thread> workers;
     int busyWorkers = 0;
     bool stopping = false;
+    bool workerThreads = kHasThreads;
+    double frameBudget = 0.008;
     Stats stats;
 };
 

@@ -19,14 +19,19 @@ void Content::SetRoot(std::filesystem::path root) {
     RootPath() = std::move(root);
 }
 
-std::optional<std::filesystem::path> Content::Resolve(std::string_view relative) {
+bool Content::IsSafePath(std::string_view relative) {
     if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string_view::npos ||
         relative.find('\0') != std::string_view::npos)
-        return std::nullopt;
+        return false;
     const std::filesystem::path rel(relative);
     for (const auto& part : rel)
-        if (part == "..") return std::nullopt;
-    return RootPath() / rel;
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<std::filesystem::path> Content::Resolve(std::string_view relative) {
+    if (!IsSafePath(relative)) return std::nullopt;
+    return RootPath() / std::filesystem::path(relative);
 }
 
 bool Content::Exists(std::string_view relative) {

@@ -13,6 +13,9 @@ class Content {
 public:
     static const std::filesystem::path& Root();
     static void SetRoot(std::filesystem::path root);
+    /// Whether a path from data stays inside the content folder: relative, no "..", no backslash
+    /// or NUL. Every content path from data is held to it.
+    static bool IsSafePath(std::string_view relative);
     /// The file for a relative content path, or nothing when the path is unsafe.
     static std::optional<std::filesystem::path> Resolve(std::string_view relative);
     static bool Exists(std::string_view relative);

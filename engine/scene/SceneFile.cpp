@@ -6,7 +6,11 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/ContentJson.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -94,6 +98,7 @@ public:
     }
 
     std::unique_ptr<Node> BuildNode(const json& j, const std::string& parentPath);
+    static constexpr int kMostNodeDepth = ContentJson::kMostDepth / 2;
 
     std::string file;
     LoadReport& report;
@@ -114,15 +119,30 @@ private:
     void ReadComponents(Node& node, const json& list);
     void ApplyOverride(Node& instanceRoot, const std::string& path, const json& o);
 
+    std::unique_ptr<Node> BuildNodeHere(const json& j, const std::string& parentPath);
+
     std::vector<Pending> pending;
     std::string resolvingWhere;
+    int depth = 0;
     std::map<std::string, bool, std::less<>> existing;
 };
+
+// Positions, sizes, turns and scales further out than this are no layout but a typing slip or a
+// hostile file; kept, they overflow the integer pixel sizes every picture is drawn at.
+constexpr float kFarthest = 1e6f;
+
+float Clamped(FileReader& r, float v) {
+    if (std::fabs(v) <= kFarthest) return v;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    r.Fault(std::string("value ") + text + " is far out of range (at most 1e6 either way)");
+    return std::clamp(v, -kFarthest, kFarthest);
+}
 
 Vec2 ReadVec2(FileReader& r, const json& j, Vec2 fallback) {
     Vec2 v = fallback;
     FieldCodec<Vec2>::Read(v, j, r);
-    return v;
+    return {Clamped(r, v.x), Clamped(r, v.y)};
 }
 
 void FileReader::ReadRect(Node& node, const json& r) {
@@ -177,11 +197,12 @@ bool FileReader::ReadPlacement(Node& node, const json& j, std::string_view key) 
     } else if (key == "rotation") {
         float r = node.LocalRotation();
         FieldCodec<float>::Read(r, v, *this);
-        node.SetLocalRotation(r);
+        node.SetLocalRotation(Clamped(*this, r));
     } else if (key == "scale") {
-        if (v.is_number())
-            node.SetLocalScale({v.get<float>(), v.get<float>()});
-        else
+        if (v.is_number()) {
+            const float s = Clamped(*this, v.get<float>());
+            node.SetLocalScale({s, s});
+        } else
             node.SetLocalScale(ReadVec2(*this, v, node.LocalScale()));
     } else if (key == "name") {
         if (v.is_string())
@@ -304,6 +325,20 @@ void FileReader::ApplyOverride(Node& instanceRoot, const std::string& path, cons
 }
 
 std::unique_ptr<Node> FileReader::BuildNode(const json& j, const std::string& parentPath) {
+    // A document made in code has not been through the reader's depth limit: the tree is held to
+    // one too, so that no recursive walk after it runs out of stack.
+    if (depth >= kMostNodeDepth) {
+        nodePath = parentPath;
+        Fault("nodes nested deeper than " + std::to_string(kMostNodeDepth) + " levels");
+        return nullptr;
+    }
+    ++depth;
+    std::unique_ptr<Node> built = BuildNodeHere(j, parentPath);
+    --depth;
+    return built;
+}
+
+std::unique_ptr<Node> FileReader::BuildNodeHere(const json& j, const std::string& parentPath) {
     if (!j.is_object()) {
         nodePath = parentPath;
         Fault("a node must be an object");
@@ -382,20 +417,14 @@ json ParseFile(const std::string& relativePath, LoadReport& report, bool& ok) {
         report.faults.push_back(relativePath + ": file not found");
         return {};
     }
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions on for the position of the fault.
-        try {
-            [[maybe_unused]] json again = json::parse(*text);
-        } catch (const json::parse_error& e) {
-            report.faults.push_back(relativePath + ": not valid JSON (" + std::string(e.what()) + ")");
-            return {};
-        }
-        report.faults.push_back(relativePath + ": not valid JSON");
+    ContentJsonFault fault;
+    std::optional<json> doc = ContentJson::Parse(*text, fault);
+    if (!doc) {
+        report.faults.push_back(relativePath + ": " + fault.Describe());
         return {};
     }
     ok = true;
-    return doc;
+    return std::move(*doc);
 }
 
 std::set<std::string>& PrefabsLoading() {
@@ -465,9 +494,12 @@ std::unique_ptr<Node> SceneFile::LoadPrefab(const std::string& relativePath, Loa
 }
 
 namespace {
+// Never destroyed: the cache may be made before the first node is (the table every object is
+// listed in), and a cache that went after that table at exit would unlist its nodes from a table
+// already gone. The game empties it at shutdown (ClearCache); at exit it is simply left.
 std::map<std::string, std::unique_ptr<Node>>& PrefabCache() {
-    static std::map<std::string, std::unique_ptr<Node>> cache;
-    return cache;
+    static auto* cache = new std::map<std::string, std::unique_ptr<Node>>;
+    return *cache;
 }
 } // namespace
 

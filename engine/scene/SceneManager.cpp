@@ -3,11 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/ContentJson.h"
 
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace engine {
 
@@ -98,17 +100,30 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name, s
     }
     // The file is resolved here, on the main thread; the worker only reads and parses it.
     const auto path = Content::Resolve(FileOf(name));
-    AsyncJob job;
-    job.state = state;
-    job.parsed = std::async(std::launch::async, [file = *path]() -> std::optional<nlohmann::json> {
+    auto parse = [file = *path]() -> std::optional<nlohmann::json> {
         std::ifstream in(file, std::ios::binary);
         if (!in) return std::nullopt;
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_discarded()) return std::nullopt;
-        return doc;
-    });
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // A file that does not parse is read again on the main thread, which reports why.
+        ContentJsonFault fault;
+        return ContentJson::Parse(text, fault);
+    };
+    AsyncJob job;
+    job.state = state;
+    if (backgroundLoads) {
+        job.parsed = std::async(std::launch::async, std::move(parse));
+    } else {
+        std::promise<std::optional<nlohmann::json>> done;
+        job.parsed = done.get_future();
+        done.set_value(parse());
+    }
     asyncJobs.push_back(std::move(job));
     return state;
+}
+
+void SceneManager::SetBackgroundLoads(bool on) {
+    assert((!on || kHasThreads) && "this program has no threads: scene loads stay on the main thread");
+    backgroundLoads = on;
 }
 
 const std::string& SceneManager::ActiveSceneName() const {

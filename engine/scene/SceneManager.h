@@ -4,11 +4,14 @@
 //
 // A load requested during a frame replaces the active scene at the end of that frame (the new
 // scene wakes at once; its Start runs in the next frame). An asynchronous load reads and parses the
-// file on a worker thread and replaces the scene at the end of the first frame after it is ready.
+// file on a worker thread and replaces the scene at the end of the first frame after it is ready;
+// without background loads (a program without threads) it reads the file at once and replaces the
+// scene at the end of the frame that asked, as a plain load does.
 // A load of an unknown or empty name changes nothing and returns the error for the caller to log.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Threads.h"
 #include "engine/scene/SceneFile.h"
 
 #include <future>
@@ -42,6 +45,9 @@ public:
     std::optional<std::string> LoadScene(std::string_view name);
     /// Starts an asynchronous load; `error` gets the message when the name is not known.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name, std::string* error = nullptr);
+    /// Whether asynchronous loads read their file on a thread of their own (the default where the
+    /// program has threads).
+    void SetBackgroundLoads(bool on);
     /// Loads at once, outside the frame loop (start-up, tools, tests).
     std::optional<std::string> LoadSceneNow(std::string_view name);
 
@@ -70,6 +76,7 @@ private:
         std::future<std::optional<nlohmann::json>> parsed;
     };
     std::vector<AsyncJob> asyncJobs;
+    bool backgroundLoads = kHasThreads;
     LoadReport lastReport;
 };
 

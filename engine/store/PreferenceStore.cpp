@@ -4,6 +4,8 @@
 #include "engine/store/FileLocks.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,15 +17,29 @@
 #include <set>
 #include <sqlite3.h>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
 constexpr int kSchemaVersion = 1;
+// The one table of a save, exactly as written: a file whose table reads otherwise is not ours.
+constexpr const char* kCreatePrefs =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    "ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID";
 // A stray reader (a backup tool, `sqlite3` in a terminal) may hold the file for a moment; waiting
 // longer would stall the main thread on pause, where Save() runs.
 constexpr int kBusyTimeoutMs = 100;
+
+using SteadyClock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+// How long opening waits for a save that another program holds, and how often it tries again
+// after any other trouble in reading it.
+constexpr Seconds kBusyPatience{8.0};
+constexpr int kReadTries = 3;
+constexpr auto kRetryPause = std::chrono::milliseconds(50);
 
 // Stored in the `type` column; the numbers are part of the file format.
 constexpr int kTypeInt = 0;
@@ -67,14 +83,88 @@ bool Prepare(sqlite3* db, const char* sql, Statement& out) {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &out.stmt, nullptr) == SQLITE_OK;
 }
 
-// Runs a statement that must succeed for the file to be usable; the first error text goes to `why`.
-bool Exec(sqlite3* db, const char* sql, std::string& why) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    why = message ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return false;
+// What a failed step says about the file: only SQLite's own word that the file is damaged lets
+// the store move a save aside; a lock, a full disk or a read-only folder passes.
+enum class Outcome { Ok, Damaged, Busy, Trouble };
+
+struct Attempt {
+    Outcome outcome = Outcome::Ok;
+    std::string why;
+};
+
+Outcome Classify(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+        return Outcome::Ok;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Outcome::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Outcome::Busy;
+    default:
+        return Outcome::Trouble;
+    }
 }
+
+// The failure of the last call on `conn` (or of the step that returned `rc`).
+Attempt Failure(sqlite3* conn, int rc = SQLITE_OK) {
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) rc = sqlite3_extended_errcode(conn);
+    const Outcome outcome = Classify(rc);
+    return {outcome == Outcome::Ok ? Outcome::Trouble : outcome, sqlite3_errmsg(conn)};
+}
+
+std::string Text(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// "file:" with the path's bytes escaped, read as a file that nobody changes while it is open.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A connection closed when it goes, unless released to the store.
+struct Connection {
+    sqlite3* db = nullptr;
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { Close(); }
+
+    Attempt Open(const std::string& name, int flags, int waitMs = kBusyTimeoutMs) {
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            Attempt failed{Classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+            Close();
+            return failed;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, waitMs);
+        // The store runs no SQL but its own: nothing in a file may run code or rewrite the schema.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        return {};
+    }
+    sqlite3* Release() { return std::exchange(db, nullptr); }
+    void Close() {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+};
 
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
@@ -97,6 +187,8 @@ struct PreferenceStore::Impl {
 
     std::filesystem::path file;
     std::unique_ptr<FileLock> lock;
+    // The writing connection; null while the file cannot be written (full disk, a lock held by
+    // another program, a read-only folder), and then opened again by the next flush.
     sqlite3* db = nullptr;
     Statement begin, commit, rollback, upsert, remove, clear;
 
@@ -106,25 +198,25 @@ struct PreferenceStore::Impl {
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> pending;
     bool clearAll = false;
+    // The save could not be read at all: this session never writes over it.
+    bool leftAlone = false;
     // A flush failed and said so; the automatic flushes stay quiet until one succeeds.
     bool failureReported = false;
     // Rows in the file that could not be read; kept so that deleting such a key removes the row.
     std::set<std::string, std::less<>> unreadable;
 
     ~Impl() {
-        CloseDatabase();
+        CloseWriter();
         lock.reset();
     }
 
-    void CloseDatabase() {
+    void CloseWriter() {
         for (Statement* s : {&begin, &commit, &rollback, &upsert, &remove, &clear}) {
             sqlite3_finalize(s->stmt);
             s->stmt = nullptr;
         }
         sqlite3_close_v2(db);
         db = nullptr;
-        values.clear();
-        unreadable.clear();
     }
 
     void MarkPending(std::string_view key) {
@@ -150,155 +242,104 @@ struct PreferenceStore::Impl {
         return value && value->type == type && same(*value);
     }
 
-    // Opens `file` and reads every row. On failure the database is closed again and `why` says what
-    // is wrong with the file.
-    bool OpenDatabase(std::string& why) {
-        std::error_code ec;
-        bool existing =
-            std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > 0;
-        // A file is checked through a read-only connection first: closing a writing connection would
-        // checkpoint and delete the WAL, and a damaged save is to be moved aside exactly as it was.
+    // --- opening ------------------------------------------------------------------------------
+
+    // Another program may hold the file for a while (a backup, `sqlite3` in a terminal): waited for,
+    // since a save that cannot be read would start the child on an empty game.
+    Attempt ReadWithPatience() {
+        const auto start = SteadyClock::now();
+        for (int tries = 1;; ++tries) {
+            Attempt read = ReadSave();
+            if (read.outcome == Outcome::Ok || read.outcome == Outcome::Damaged) return read;
+            const Seconds waited = SteadyClock::now() - start;
+            const bool again = read.outcome == Outcome::Busy ? waited < kBusyPatience : tries < kReadTries;
+            if (!again) return read;
+            std::this_thread::sleep_for(kRetryPause);
+        }
+    }
+
+    // One look at the file through a read-only connection: the check, the schema, every row. A
+    // read-only connection never checkpoints or deletes the WAL, so a damaged save is moved aside
+    // exactly as it was.
+    Attempt ReadSave() {
         const std::filesystem::path wal = file.string() + "-wal", shm = file.string() + "-shm";
-        bool hadWal = std::filesystem::exists(wal, ec), hadShm = std::filesystem::exists(shm, ec);
-        if (existing && !(OpenConnection(SQLITE_OPEN_READONLY, why) && CheckFile(why) && CheckSchema(why))) {
-            CloseDatabase();
-            // The check's own empty WAL and index are no part of the damaged save.
+        std::error_code ec;
+        const bool hadWal = std::filesystem::exists(wal, ec), hadShm = std::filesystem::exists(shm, ec);
+        Attempt result = ReadThrough(file.string(), SQLITE_OPEN_READONLY);
+        // A full disk or a read-only folder leaves no room for the WAL's index, which even a reader
+        // needs. With no WAL to read, the file alone holds every value and can be read as it is;
+        // not so while another program holds it, which may be half way through a write.
+        if (result.outcome == Outcome::Trouble && !hadWal)
+            result = ReadThrough(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (result.outcome != Outcome::Ok) {
+            values.clear();
+            unreadable.clear();
+            // The check's own empty WAL and index are no part of the save.
             if (!hadWal) std::filesystem::remove(wal, ec);
             if (!hadShm) std::filesystem::remove(shm, ec);
-            return false;
         }
-        CloseDatabase();
-        if (!OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why) || !Configure(why) ||
-            !CreateSchema(why) || !PrepareStatements(why) || !LoadRows(why)) {
-            CloseDatabase();
-            return false;
-        }
-        return true;
+        return result;
     }
 
-    bool OpenConnection(int flags, std::string& why) {
-        int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-        if (rc != SQLITE_OK) {
-            why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-            return false;
-        }
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        return true;
+    Attempt ReadThrough(const std::string& name, int flags) {
+        values.clear();
+        unreadable.clear();
+        Connection reader;
+        Attempt result = reader.Open(name, flags);
+        if (result.outcome == Outcome::Ok) result = CheckFile(reader.db);
+        if (result.outcome == Outcome::Ok) result = CheckSchema(reader.db);
+        if (result.outcome == Outcome::Ok) result = LoadRows(reader.db);
+        return result;
     }
 
-    // The number of tables, indexes and such in the file, or -1 when it cannot be read.
-    int SchemaObjects(std::string& why) {
-        Statement objects;
-        if (!Prepare(db, "SELECT count(*) FROM sqlite_schema", objects) ||
-            sqlite3_step(objects.stmt) != SQLITE_ROW) {
-            why = sqlite3_errmsg(db);
-            return -1;
-        }
-        return sqlite3_column_int(objects.stmt, 0);
-    }
-
-    bool CreateSchema(std::string& why) {
-        int objects = SchemaObjects(why);
-        if (objects != 0) return objects > 0;
-        return Exec(db,
-                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                    "ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID;"
-                    "PRAGMA user_version=1",
-                    why);
-    }
-
-    bool CheckFile(std::string& why) {
+    Attempt CheckFile(sqlite3* conn) {
         Statement check;
-        if (!Prepare(db, "PRAGMA quick_check", check)) {
-            why = sqlite3_errmsg(db);
-            return false;
-        }
+        if (!Prepare(conn, "PRAGMA quick_check", check)) return Failure(conn);
         int rc = sqlite3_step(check.stmt);
-        if (rc != SQLITE_ROW) {
-            why = sqlite3_errmsg(db);
-            return false;
-        }
+        if (rc != SQLITE_ROW) return Failure(conn, rc);
         const char* first = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
         if (!first || std::strcmp(first, "ok") != 0) {
             // The first problem is enough for the log line.
             std::string_view report = first ? first : "no answer";
             constexpr std::string_view kHeading = "*** in database main ***\n";
             if (report.starts_with(kHeading)) report.remove_prefix(kHeading.size());
-            why = "integrity check failed: " + std::string(report.substr(0, report.find('\n')));
-            return false;
+            return {Outcome::Damaged,
+                    "integrity check failed: " + std::string(report.substr(0, report.find('\n')))};
         }
-        return true;
+        return {};
     }
 
-    // WAL with synchronous=NORMAL: a commit has written its frames to the WAL file before COMMIT
-    // returns, so a flushed change survives the process being killed (the data is in the OS page
-    // cache); only a power cut or OS crash right after a commit can lose that last transaction, and
-    // even then the file stays whole. The fsync happens at checkpoints, which keeps Save() fast.
-    bool Configure(std::string& why) {
-        Statement mode;
-        if (!Prepare(db, "PRAGMA journal_mode=WAL", mode) || sqlite3_step(mode.stmt) != SQLITE_ROW) {
-            why = sqlite3_errmsg(db);
-            return false;
-        }
-        const char* journal = reinterpret_cast<const char*>(sqlite3_column_text(mode.stmt, 0));
-        if (!journal || std::strcmp(journal, "wal") != 0)
-            Log::Warning("Preference store " + Quoted(file) +
-                         ": the WAL journal is not available here (journal " +
-                         (journal ? journal : "unknown") + "); saves stay atomic but are slower");
-        return Exec(db, "PRAGMA synchronous=NORMAL", why);
-    }
-
-    bool CheckSchema(std::string& why) {
-        int objects = SchemaObjects(why);
-        if (objects <= 0) return objects == 0;
+    // Ours is one table exactly as CreateSchema writes it, and nothing else: a trigger, a view or
+    // an index would run or change what the game stores and reads.
+    Attempt CheckSchema(sqlite3* conn) {
         static_assert(kSchemaVersion == 1, "a new schema version needs a migration here");
-        Statement columns;
-        if (!Prepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", columns)) {
-            why = sqlite3_errmsg(db);
-            return false;
+        Statement objects;
+        if (!Prepare(conn, "SELECT type, name, sql FROM sqlite_schema", objects)) return Failure(conn);
+        bool prefs = false, prefsAsWritten = false;
+        std::string other;
+        int rc;
+        while ((rc = sqlite3_step(objects.stmt)) == SQLITE_ROW) {
+            const std::string type = Text(objects.stmt, 0), name = Text(objects.stmt, 1);
+            if (type == "table" && name == "prefs") {
+                prefs = true;
+                prefsAsWritten = Text(objects.stmt, 2) == kCreatePrefs;
+            } else if (!(type == "table" && name.starts_with("sqlite_stat")) && other.empty()) {
+                // The statistics an ANALYZE leaves change nothing the game reads.
+                other = type + " " + QuotedKey(name);
+            }
         }
-        static constexpr const char* kColumns[] = {"key", "type", "ivalue", "fvalue", "svalue"};
-        std::size_t count = 0;
-        bool matches = true;
-        while (sqlite3_step(columns.stmt) == SQLITE_ROW) {
-            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.stmt, 0));
-            bool primary = sqlite3_column_int(columns.stmt, 1) != 0;
-            if (count >= std::size(kColumns) || !name || std::strcmp(name, kColumns[count]) != 0 ||
-                primary != (count == 0))
-                matches = false;
-            ++count;
-        }
-        if (count == 0) {
-            why = "it is another kind of database, without a prefs table";
-            return false;
-        }
-        if (!matches || count != std::size(kColumns)) {
-            why = "its prefs table has unexpected columns";
-            return false;
-        }
-        return true;
+        if (rc != SQLITE_DONE) return Failure(conn, rc);
+        if (!prefs && other.empty()) return {}; // an empty file: the schema is made by the writer
+        if (!prefs) return {Outcome::Damaged, "it is another kind of database, without a prefs table"};
+        if (!other.empty()) return {Outcome::Damaged, "it holds a " + other + " besides the prefs table"};
+        if (!prefsAsWritten) return {Outcome::Damaged, "its prefs table has unexpected columns"};
+        return {};
     }
 
-    bool PrepareStatements(std::string& why) {
-        bool ok = Prepare(db, "BEGIN IMMEDIATE", begin) && Prepare(db, "COMMIT", commit) &&
-                  Prepare(db, "ROLLBACK", rollback) &&
-                  Prepare(db,
-                          "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, svalue) "
-                          "VALUES(?1, ?2, ?3, ?4, ?5)",
-                          upsert) &&
-                  Prepare(db, "DELETE FROM prefs WHERE key = ?1", remove) &&
-                  Prepare(db, "DELETE FROM prefs", clear);
-        if (!ok) why = sqlite3_errmsg(db);
-        return ok;
-    }
-
-    bool LoadRows(std::string& why) {
+    Attempt LoadRows(sqlite3* conn) {
         Statement select;
-        if (!Prepare(db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", select)) {
-            why = sqlite3_errmsg(db);
-            return false;
-        }
+        if (!Prepare(conn, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", select))
+            return Failure(conn);
         int rc;
         while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
             sqlite3_stmt* s = select.stmt;
@@ -316,12 +357,16 @@ struct PreferenceStore::Impl {
                 value.intValue = static_cast<int>(number);
                 break;
             }
-            case kTypeFloat:
+            case kTypeFloat: {
+                const double number = sqlite3_column_double(s, 3);
                 if (sqlite3_column_type(s, 3) != SQLITE_FLOAT && sqlite3_column_type(s, 3) != SQLITE_INTEGER)
                     problem = "its float value is missing";
+                else if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max())
+                    problem = "its float value is beyond a 32-bit float";
                 value.type = Type::Float;
-                value.floatValue = static_cast<float>(sqlite3_column_double(s, 3));
+                value.floatValue = problem.empty() ? static_cast<float>(number) : 0.0f;
                 break;
+            }
             case kTypeString:
                 if (sqlite3_column_type(s, 4) == SQLITE_NULL) problem = "its string value is missing";
                 value.type = Type::String;
@@ -340,12 +385,76 @@ struct PreferenceStore::Impl {
                 unreadable.insert(std::move(key));
             }
         }
-        if (rc != SQLITE_DONE) {
-            why = sqlite3_errmsg(db);
-            return false;
-        }
-        return true;
+        if (rc != SQLITE_DONE) return Failure(conn, rc);
+        return {};
     }
+
+    // The connection every flush writes through, with its journal, schema and statements.
+    Attempt OpenWriter(int waitMs = kBusyTimeoutMs) {
+        CloseWriter();
+        Connection writer;
+        Attempt result = writer.Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, waitMs);
+        if (result.outcome == Outcome::Ok) {
+            db = writer.Release();
+            result = Configure();
+        }
+        if (result.outcome == Outcome::Ok) result = CreateSchema();
+        if (result.outcome == Outcome::Ok) result = PrepareStatements();
+        if (result.outcome != Outcome::Ok) CloseWriter();
+        return result;
+    }
+
+    // WAL with synchronous=NORMAL: a commit has written its frames to the WAL file before COMMIT
+    // returns, so a flushed change survives the process being killed (the data is in the OS page
+    // cache); only a power cut or OS crash right after a commit can lose that last transaction, and
+    // even then the file stays whole. The fsync happens at checkpoints, which keeps Save() fast.
+    Attempt Configure() {
+        Statement mode;
+        if (!Prepare(db, "PRAGMA journal_mode=WAL", mode)) return Failure(db);
+        int rc = sqlite3_step(mode.stmt);
+        if (rc != SQLITE_ROW) return Failure(db, rc);
+        const char* journal = reinterpret_cast<const char*>(sqlite3_column_text(mode.stmt, 0));
+        if (!journal || std::strcmp(journal, "wal") != 0)
+            Log::Warning("Preference store " + Quoted(file) +
+                         ": the WAL journal is not available here (journal " +
+                         (journal ? journal : "unknown") + "); saves stay atomic but are slower");
+        return Exec(db, "PRAGMA synchronous=NORMAL");
+    }
+
+    Attempt CreateSchema() {
+        Statement objects;
+        if (!Prepare(db, "SELECT count(*) FROM sqlite_schema", objects)) return Failure(db);
+        int rc = sqlite3_step(objects.stmt);
+        if (rc != SQLITE_ROW) return Failure(db, rc);
+        if (sqlite3_column_int(objects.stmt, 0) != 0) return {};
+        return Exec(
+            db, (std::string("BEGIN IMMEDIATE;") + kCreatePrefs + ";PRAGMA user_version=1;COMMIT").c_str());
+    }
+
+    Attempt PrepareStatements() {
+        bool ok = Prepare(db, "BEGIN IMMEDIATE", begin) && Prepare(db, "COMMIT", commit) &&
+                  Prepare(db, "ROLLBACK", rollback) &&
+                  Prepare(db,
+                          "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, svalue) "
+                          "VALUES(?1, ?2, ?3, ?4, ?5)",
+                          upsert) &&
+                  Prepare(db, "DELETE FROM prefs WHERE key = ?1", remove) &&
+                  Prepare(db, "DELETE FROM prefs", clear);
+        return ok ? Attempt{} : Failure(db);
+    }
+
+    Attempt Exec(sqlite3* conn, const char* sql) {
+        char* message = nullptr;
+        int rc = sqlite3_exec(conn, sql, nullptr, nullptr, &message);
+        if (rc == SQLITE_OK) return {};
+        Attempt failed = Failure(conn, rc);
+        if (message) failed.why = message;
+        sqlite3_free(message);
+        if (!sqlite3_get_autocommit(conn)) sqlite3_exec(conn, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failed;
+    }
+
+    // --- writing ------------------------------------------------------------------------------
 
     bool Step(Statement& s) {
         int rc = sqlite3_step(s.stmt);
@@ -385,23 +494,29 @@ struct PreferenceStore::Impl {
 
     enum class Report { EveryFailure, FirstOfARun };
 
-    // Every flush comes here (explicit or automatic): commit, and on failure keep the pending
-    // changes and report. The one place where a flush can fail.
-    bool Flush(Report report) {
+    // Every flush comes here (explicit or automatic): open the writer if the file could not be
+    // written so far, commit, and on failure keep the pending changes and report. The one place
+    // where a flush can fail.
+    bool Flush(Report report, bool urgent) {
         if (!clearAll && pending.empty()) return true;
-        if (!db) {
-            // A store on a file that could not be opened already said so when it was opened.
-            if (!file.empty()) return false;
+        if (file.empty()) {
             pending.clear();
             clearAll = false;
             return true;
         }
-        std::string why;
-        if (!Commit(why)) {
+        // A save that could not be read said so when it was opened, and is never written over.
+        if (leftAlone) return false;
+        // While the file keeps failing, every frame tries again, but none waits on a lock.
+        const int waitMs = urgent || !failureReported ? kBusyTimeoutMs : 0;
+        Attempt attempt;
+        if (!db) attempt = OpenWriter(waitMs);
+        if (db) sqlite3_busy_timeout(db, waitMs);
+        if (attempt.outcome == Outcome::Ok) attempt = Commit();
+        if (attempt.outcome != Outcome::Ok) {
             if (report == Report::EveryFailure || !failureReported) {
                 std::size_t count = pending.size() + (clearAll ? 1 : 0);
                 Log::Error("Preference store " + Quoted(file) + ": saving " + std::to_string(count) +
-                           " change(s) failed (" + why + "); they are kept for the next save");
+                           " change(s) failed (" + attempt.why + "); they are kept for the next save");
             }
             failureReported = true;
             return false;
@@ -417,22 +532,18 @@ struct PreferenceStore::Impl {
         return true;
     }
 
-    bool Commit(std::string& why) {
-        if (!Step(begin)) {
-            why = sqlite3_errmsg(db);
-            return false;
-        }
+    Attempt Commit() {
+        if (!Step(begin)) return Failure(db);
         bool ok = !clearAll || Step(clear);
         for (auto it = pending.begin(); ok && it != pending.end(); ++it)
             ok = WriteKey(*it);
         ok = ok && Step(commit);
-        if (!ok) {
-            why = sqlite3_errmsg(db);
-            // A failed COMMIT (busy, I/O) can leave the transaction open; nothing of it may reach the
-            // file later by accident.
-            if (!sqlite3_get_autocommit(db)) Step(rollback);
-        }
-        return ok;
+        if (ok) return {};
+        Attempt failed = Failure(db);
+        // A failed COMMIT (busy, I/O) can leave the transaction open; nothing of it may reach the
+        // file later by accident.
+        if (!sqlite3_get_autocommit(db)) Step(rollback);
+        return failed;
     }
 };
 
@@ -504,31 +615,47 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         return nullptr;
     }
 
-    std::string why;
-    if (!impl->OpenDatabase(why)) {
-        if (!std::filesystem::exists(file, ec)) {
-            Log::Error("Preference store " + Quoted(file) + " cannot be created (" + why +
-                       "); this session's progress will not be kept");
-            return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
-        }
+    auto opened = [&impl] { return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl))); };
+    const std::string where = "Preference store " + Quoted(file);
+    const bool existing =
+        std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > 0;
+    const Attempt read = existing ? impl->ReadWithPatience() : Attempt{};
+    if (read.outcome == Outcome::Damaged) {
         std::string moveWhy;
         std::filesystem::path aside = MoveAside(file, moveWhy);
         if (aside.empty()) {
-            Log::Error("Preference store " + Quoted(file) + " cannot be opened (" + why +
-                       ") nor moved aside (" + moveWhy + "); this session's progress will not be kept");
-            return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
-        }
-        std::string freshWhy;
-        if (!impl->OpenDatabase(freshWhy)) {
-            Log::Error("Preference store " + Quoted(file) + " is unusable (" + why + "); moved it to " +
-                       Quoted(aside) + ", but a fresh store cannot be made there either (" + freshWhy +
+            impl->leftAlone = true;
+            Log::Error(where + " is damaged (" + read.why + ") and cannot be moved aside (" + moveWhy +
                        "); this session's progress will not be kept");
-            return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+            return opened();
         }
-        Log::Error("Preference store " + Quoted(file) + " is damaged or unreadable (" + why +
-                   "); moved it to " + Quoted(aside) + " and started a fresh store");
+        const Attempt fresh = impl->OpenWriter();
+        if (fresh.outcome != Outcome::Ok) {
+            impl->failureReported = true;
+            Log::Error(where + " is damaged (" + read.why + "); moved it to " + Quoted(aside) +
+                       " and started a fresh store, which cannot be written yet (" + fresh.why +
+                       "); saving again once it can");
+            return opened();
+        }
+        Log::Error(where + " is damaged or unreadable (" + read.why + "); moved it to " + Quoted(aside) +
+                   " and started a fresh store");
+        return opened();
     }
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+    if (read.outcome != Outcome::Ok) {
+        // Writing over a save the game could not read would lose what is in it.
+        impl->leftAlone = true;
+        Log::Error(where + " cannot be read (" + read.why +
+                   "); it is left as it is, and this session's progress will not be kept");
+        return opened();
+    }
+    const Attempt writer = impl->OpenWriter();
+    if (writer.outcome != Outcome::Ok) {
+        // The first flush that works says so; those that fail before it stay quiet.
+        impl->failureReported = true;
+        Log::Error(where + " cannot be written for now (" + writer.why + "); playing on from " +
+                   (existing ? "its values" : "a fresh start") + " and saving once it can");
+    }
+    return opened();
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
@@ -616,11 +743,11 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-    return impl->Flush(Impl::Report::EveryFailure);
+    return impl->Flush(Impl::Report::EveryFailure, true);
 }
 
-bool PreferenceStore::AutoSave() {
-    return impl->Flush(Impl::Report::FirstOfARun);
+bool PreferenceStore::AutoSave(bool urgent) {
+    return impl->Flush(Impl::Report::FirstOfARun, urgent);
 }
 
 bool PreferenceStore::HasPendingChanges() const {

@@ -35,12 +35,15 @@ public:
         std::string stringValue;
     };
 
-    /// Opens (or creates) the store at `file`. A file that cannot be opened or is damaged is moved
-    /// aside (kept, never deleted), one clear line is logged and a fresh store is started. With
-    /// `owner.locks`, the file is locked (`<file>.lock`) first: when another running game holds it,
-    /// `error` names the program and the file, and nullptr is returned. When not even a fresh file
-    /// can be made there (read-only folder), the store works in memory, says so in the log once, and
-    /// Save() returns false.
+    /// Opens (or creates) the store at `file`. A file that SQLite finds damaged, or whose schema is
+    /// not the store's own (another table, a trigger, a view, an index), is moved aside (kept, never
+    /// deleted), one clear line is logged and a fresh store is started. Any other trouble leaves the
+    /// file where it is: a save held by another program is waited for; one that can be read but not
+    /// written (full disk, read-only folder, a lock) gives its values, says so in one line, and is
+    /// written by the first flush that can; one that cannot be read at all is left alone for the
+    /// session (in memory, Save() returns false). With `owner.locks`, the file is locked
+    /// (`<file>.lock`) first: when another running game holds it, `error` names the program and the
+    /// file, and nullptr is returned.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
                                                  std::string* error = nullptr, const StoreOwner& owner = {});
     /// A store that lives in memory only (tools, some tests); Save() is a no-op.
@@ -69,8 +72,10 @@ public:
     bool Save();
     /// The store's own flush (StoreFlush: frame end, pause, quit). As Save, but a failure that goes on
     /// is logged once, when it starts, and not at every frame it is retried; the first flush that
-    /// succeeds afterwards says so.
-    bool AutoSave();
+    /// succeeds afterwards says so. While failures go on, a frame-end flush does not wait on a lock
+    /// held elsewhere, so a locked file costs no frame a stall; an `urgent` flush (pause, quit) waits
+    /// as long as Save does.
+    bool AutoSave(bool urgent = false);
     bool HasPendingChanges() const;
 
     /// Every stored key in key order (for `dump prefs`).

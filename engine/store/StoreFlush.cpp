@@ -10,25 +10,25 @@ StoreFlush::StoreFlush(Engine& e) : engine(e) {
 
 StoreFlush::~StoreFlush() {
     engine.RemoveSystem(this);
-    Flush();
+    Flush(true);
 }
 
 // The store in use is asked each time rather than kept: a restart in tests opens a new one.
-void StoreFlush::Flush() {
-    if (HasPrefs()) Prefs().AutoSave();
+void StoreFlush::Flush(bool urgent) {
+    if (HasPrefs()) Prefs().AutoSave(urgent);
 }
 
 void StoreFlush::AfterFrame() {
-    Flush();
+    Flush(false);
 }
 
 void StoreFlush::ApplicationPaused(bool paused) {
     // The game may be killed while in the background: what it stored so far is kept.
-    if (paused) Flush();
+    if (paused) Flush(true);
 }
 
 void StoreFlush::ApplicationQuitting() {
-    Flush();
+    Flush(true);
 }
 
 } // namespace engine

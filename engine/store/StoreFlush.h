@@ -25,7 +25,8 @@ public:
     void ApplicationQuitting() override;
 
 private:
-    static void Flush();
+    /// Urgent flushes (pause, quit, shutdown) wait on a lock held elsewhere as long as Save does.
+    static void Flush(bool urgent);
     Engine& engine;
 };
 

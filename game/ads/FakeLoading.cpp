@@ -7,9 +7,23 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace game {
+
+namespace {
+/// A plain decimal number of seconds ("0.5", "2", "1e1"), all of the text. Not std::from_chars:
+/// the web build's standard library has no float version of it.
+bool ParseSeconds(const std::string& text, float& out) {
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos ||
+        text.front() == '+' || text.front() == 'e' || text.front() == 'E')
+        return false;
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+} // namespace
 
 void FakeLoading::Awake() {
     engine::Engine::Get().DontDestroyOnLoad(GetNode());
@@ -76,8 +90,7 @@ void FakeLoading::SetShowFakeLoading(const std::string& message) {
         return;
     }
     float seconds = 0;
-    const auto [end, ec] = std::from_chars(message.data(), message.data() + message.size(), seconds);
-    if (ec != std::errc() || end != message.data() + message.size() || seconds < 0) {
+    if (!ParseSeconds(message, seconds) || seconds < 0) {
         engine::Log::Warning("FakeLoading: \"" + message +
                              "\" is not a number of seconds; hiding the overlay now");
         Hide();

@@ -1,6 +1,8 @@
 #include "game/catalogue/CatalogueReader.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/ContentJson.h"
 #include "game/catalogue/DressUpItem.h"
 #include "game/catalogue/EyeLash.h"
 #include "game/catalogue/Girl.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -40,19 +43,31 @@ CatalogueReader::CatalogueReader(std::filesystem::path contentDirectory, std::st
     : contentDir(std::move(contentDirectory)), file(std::move(fileName)) {}
 
 std::optional<CatalogueReader::Json> CatalogueReader::ReadFile() {
+    // The name may come from a scene: it is held to the rule of every other content path.
+    if (!engine::Content::IsSafePath(file)) {
+        Fault({}, "the catalogue " + file + " must be a path inside the content folder");
+        return std::nullopt;
+    }
     const std::filesystem::path full = contentDir / file;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: it is no catalogue.
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(full, ec)) in.open(full, std::ios::binary);
+    if (!in.is_open() || !in) {
         Fault({}, "cannot open " + full.string());
         return std::nullopt;
     }
-    Json root;
-    try {
-        root = Json::parse(in);
-    } catch (const Json::exception& e) {
-        Fault({}, std::string("not valid JSON: ") + e.what());
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    engine::ContentJsonFault fault;
+    std::optional<Json> parsed = engine::ContentJson::Parse(text, fault);
+    if (!parsed) {
+        if (fault.kind == engine::ContentJsonFault::Kind::Syntax)
+            Fault({}, "not valid JSON: " + fault.what);
+        else
+            Fault(fault.where, fault.what);
         return std::nullopt;
     }
+    Json root = std::move(*parsed);
     if (!root.is_object()) {
         Fault({}, "expected one object, found " + Describe(root));
         return std::nullopt;
@@ -124,9 +139,7 @@ bool CatalogueReader::ReadInt(const Json& object, const std::string& where, cons
 
 bool CatalogueReader::CheckAssetPath(const std::string& path, const std::string& value, const char* what) {
     const std::filesystem::path relative(value);
-    const bool escapes =
-        std::any_of(relative.begin(), relative.end(), [](const auto& p) { return p == ".."; });
-    if (relative.is_absolute() || relative.has_root_name() || escapes) {
+    if (!engine::Content::IsSafePath(value)) {
         Fault(path, std::string(what) + " " + value + " must be a path inside the content folder");
         return false;
     }

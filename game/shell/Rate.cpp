@@ -11,6 +11,9 @@
 #include "game/shell/PlatformServices.h"
 #include "game/shell/SceneLoading.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace game {
 
 namespace {
@@ -60,7 +63,10 @@ engine::Routine Rate::Stars(int number) {
 
 int Rate::CountStart() {
     engine::PreferenceStore& prefs = engine::Prefs();
-    const int count = prefs.HasKey(kAppStartedKey) ? prefs.GetInt(kAppStartedKey) + 1 : 1;
+    // A stored count is data like any other: held to 0.. before it is counted on, so that a save
+    // holding the largest int (or less than nothing) counts on without overflow.
+    const int stored = std::clamp(prefs.GetInt(kAppStartedKey, 0), 0, std::numeric_limits<int>::max() - 1);
+    const int count = prefs.HasKey(kAppStartedKey) ? stored + 1 : 1;
     prefs.SetInt(kAppStartedKey, count);
     return count;
 }

@@ -23,6 +23,7 @@ constexpr NamedSource kSounds[] = {
     {"Model1", &SoundManager::model1Name},
     {"Model2", &SoundManager::model2Name},
     {"Model3", &SoundManager::model3Name},
+    {"Model4", &SoundManager::model4Name},
     {"MakeUpRoom", &SoundManager::makeUpRoomSound},
     {"DressUpRoom", &SoundManager::dressUpRoomSound},
     {"NecklaceRoom", &SoundManager::necklaceRoomSound},
@@ -65,6 +66,7 @@ void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
         .Field("model1Name", &SoundManager::model1Name)
         .Field("model2Name", &SoundManager::model2Name)
         .Field("model3Name", &SoundManager::model3Name)
+        .Field("model4Name", &SoundManager::model4Name)
         .Field("tiaraRoomSound", &SoundManager::tiaraRoomSound)
         .Field("braceletRoomSound", &SoundManager::braceletRoomSound)
         .Field("makeUpRoomSound", &SoundManager::makeUpRoomSound)

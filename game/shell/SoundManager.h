@@ -24,7 +24,8 @@ class SoundManager : public engine::Behaviour {
 public:
     using Source = engine::Ref<AudioSource>;
 
-    Source buttonClick, menuMusic, gameplayMusic, nameOfGameSound, model1Name, model2Name, model3Name;
+    Source buttonClick, menuMusic, gameplayMusic, nameOfGameSound, model1Name, model2Name, model3Name,
+        model4Name;
     Source tiaraRoomSound, braceletRoomSound, makeUpRoomSound, earringRoomSound, necklaceRoomSound,
         dressUpRoomSound;
     Source chooseNecklaceModel, chooseBraceletModel, chooseEarringModel, chooseTiaraModel;

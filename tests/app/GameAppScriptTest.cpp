@@ -12,6 +12,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "tests/app/ScriptRun.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         Unusable{"EndlessWait", nullptr, "frames 2\nwait 1e12\n", 2, "test.play:2: wait 1e12: too large"},
         Unusable{"TooManyFrames", nullptr, "frames 3000000000\n", 2,
                  "test.play:1: frames 3000000000: too large"},
+        Unusable{"OnlyComments", nullptr, "# flags: --seed 2\n\n# to be written\n", 2,
+                 "test.play:3: the script has no commands"},
         Unusable{"MissingFile", "/nonexistent/tiara/test.play", nullptr, 1, "cannot read the play script"}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -175,6 +179,24 @@ TEST_F(ScriptRun, ClockMovesTheDateTheGameSees) {
                   {"--clock", "2026-02-28T23:00:00"}),
               0)
         << errors;
+}
+
+TEST_F(ScriptRun, AnIdleWindowWaitsForTheNextFrameInsteadOfSpinning) {
+    // A window that shows no new frame does not wait for the screen's refresh, so the run loop
+    // must: 30 frames of a still screen take half a second, not a moment.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    auto options = app::ParseOptions(
+        {"--windowed", "--data-dir", save().string(), "--content", TIARA_TEST_FIXTURES "/app/content"},
+        nullptr);
+    ASSERT_TRUE(options);
+    app::GameApp game(*options);
+    ASSERT_TRUE(game.Init());
+    game.RunFrames(3); // the first frames are drawn
+    const auto start = std::chrono::steady_clock::now();
+    game.RunFrames(30);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.45);
+    game.Shutdown();
+    engine::ProcessState::ResetAll();
 }
 
 } // namespace

@@ -98,6 +98,16 @@ TEST(PlayScript, RefusesAByteOrderMarkWithTheStatusOfAnUnusableScript) {
     }
 }
 
+TEST(PlayScript, RefusesAScriptWithNoCommandAsUnusable) {
+    for (const char* text : {"", "\n\n", "# flags: --seed 3\n   # nothing else\n\t\n", "   "}) {
+        std::string error;
+        int status = -1;
+        EXPECT_FALSE(app::PlayScript::Parse(text, "empty.play", &error, &status)) << text;
+        EXPECT_EQ(status, app::kScriptUnusable);
+        EXPECT_NE(error.find("the script has no commands"), std::string::npos) << error;
+    }
+}
+
 TEST(PlayScript, KeepsQuotedTextsAndSkipsCommentsAndBlankLines) {
     std::string error;
     auto script = app::PlayScript::Parse("\n  # intro\ntap Canvas/Play   # the big button\n"

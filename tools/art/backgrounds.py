@@ -13,11 +13,11 @@ def new(name):
 
 
 def sparkles(s, n, seed, col='#ffffff', area=(0, 0, W, H), rmax=18):
+    """Twinkles scattered over an area, each its own small path: nanosvg fills a path across
+    its whole bounding box, so one path of scattered twinkles would cost a full-area fill."""
     r = random.Random(seed)
-    d = ''
     for _ in range(n):
-        d += sparkle_d(r.uniform(area[0], area[0] + area[2]), r.uniform(area[1], area[1] + area[3]), r.uniform(6, rmax))
-    s.path(d, col, op=0.8)
+        s.path(sparkle_d(r.uniform(area[0], area[0] + area[2]), r.uniform(area[1], area[1] + area[3]), r.uniform(6, rmax)), col, op=0.8)
 
 
 def cloud(s, x, y, k=1.0, op=0.95):
@@ -25,15 +25,31 @@ def cloud(s, x, y, k=1.0, op=0.95):
     s.path(d, '#ffffff', op=op)
 
 
-def tower(s, x, base, w, h, wall, roof):
+def tower(s, x, base, w, h, wall, roof, flag=True):
     s.rect(x - w / 2, base - h, w, h, 6, s.lin([(0, lighten(wall, 0.3)), (1, wall)], 0, 0, 100, 0), darken(wall, 0.2), 3)
     s.path('M%s %s L%s %s L%s %sZ' % tuple(map(f, (x - w / 2 - 18, base - h + 4, x, base - h - w * 1.3, x + w / 2 + 18, base - h + 4))),
            s.lin([(0, lighten(roof, 0.3)), (1, roof)], 0, 0, 100, 0), darken(roof, 0.25), 3)
-    s.path('M%s %s l0 -40 l34 12 l-34 12' % (f(x), f(base - h - w * 1.3)), '#ffd35c', '#c89a20', 2)
+    if flag:
+        s.path('M%s %s l0 -40 l34 12 l-34 12' % (f(x), f(base - h - w * 1.3)), '#ffd35c', '#c89a20', 2)
     s.path(rrect_d(x - 12, base - h * 0.7, 24, 40, 12), '#fff3c4', darken(wall, 0.3), 2)
 
 
-def castle(s, cx, base, k=1.0):
+def crown(s, cx, by, w):
+    """The castle's own crown, set on the top of its highest tower."""
+    h = w * 0.62
+    d = 'M%s %s L%s %s L%s %s L%s %s L%s %s L%s %s L%s %sZ' % tuple(map(f, (
+        cx - w / 2, by, cx - w / 2 - w * 0.06, by - h, cx - w * 0.22, by - h * 0.55, cx, by - h * 1.12,
+        cx + w * 0.22, by - h * 0.55, cx + w / 2 + w * 0.06, by - h, cx + w / 2, by)))
+    s.path(d, s.lin([(0, '#fff4c2'), (0.5, '#f5c94a'), (1, '#c8922a')]), '#a87a10', 4)
+    s.path(rrect_d(cx - w / 2 - 4, by - 10, w + 8, 18, 8), '#f2c14e', '#a87a10', 3)
+    d = ''.join(circle_d(x, y, w * 0.07) for x, y in ((cx - w / 2 - w * 0.06, by - h), (cx, by - h * 1.12), (cx + w / 2 + w * 0.06, by - h)))
+    s.path(d, '#ffffff', '#a87a10', 2)
+    s.path(heart_d(cx, by - h * 0.42, w * 0.14), '#ff5c9a', '#ffffff', 2.5)
+    for k, c in ((-0.3, '#6fb4f0'), (0.3, '#5fcf9f')):
+        s.circle(cx + w * k, by - 1, w * 0.06, c, '#ffffff', 2)
+
+
+def castle(s, cx, base, k=1.0, crowned=False):
     wall, roof = '#fbe3f0', '#b48be8'
     s.rect(cx - 260 * k, base - 240 * k, 520 * k, 240 * k, 0, s.lin([(0, '#ffffff'), (1, wall)]), darken(wall, 0.2), 3)
     d = ''
@@ -41,7 +57,9 @@ def castle(s, cx, base, k=1.0):
         d += rrect_d(cx - 260 * k + i * 48 * k, base - 270 * k, 30 * k, 34 * k, 4)
     s.path(d, wall, darken(wall, 0.2), 2)
     for x, w, h in ((-300, 90, 380), (300, 90, 380), (-150, 80, 460), (150, 80, 460), (0, 120, 560)):
-        tower(s, cx + x * k, base, w * k, h * k, wall, roof if x else '#f77fb0')
+        tower(s, cx + x * k, base, w * k, h * k, wall, roof if x else '#f77fb0', not (crowned and x == 0))
+    if crowned:
+        crown(s, cx, base - 560 * k - 120 * k * 1.3 + 8, 92 * k)
     s.path('M%s %s L%s %s A%s %s 0 0 1 %s %s L%s %sZ' % tuple(map(f, (cx - 60 * k, base, cx - 60 * k, base - 110 * k, 60 * k, 60 * k, cx + 60 * k, base - 110 * k, cx + 60 * k, base))),
            s.lin([(0, '#d8a0c8'), (1, '#a86098')]), '#8a4a7a', 3)
 
@@ -77,7 +95,7 @@ def splash():
     for i in range(14):
         a = i * math.pi / 7
         s.path('M960 540 L%s %s L%s %sZ' % (f(960 + 1400 * math.cos(a)), f(540 + 1400 * math.sin(a)), f(960 + 1400 * math.cos(a + 0.12)), f(540 + 1400 * math.sin(a + 0.12))), '#ffffff', op=0.18)
-    s.circle(960, 540, 380, s.rad([(0, '#ffffff', 0.8), (1, '#ffffff', 0)]))
+    s.circle(960, 540, 380, s.glow([(0, '#ffffff', 0.8), (1, '#ffffff', 0)]))
     sparkles(s, 40, 1)
     d = ''.join(heart_d(x, y, r) for x, y, r in ((200, 200, 30), (1700, 260, 36), (300, 860, 26), (1620, 880, 30)))
     s.path(d, '#ff9cc6', '#ffffff', 4)
@@ -87,17 +105,18 @@ def splash():
 def home():
     s = new('home')
     s.rect(0, 0, W, H, 0, s.lin([(0, '#a8d8ff'), (0.6, '#ffe0f0'), (1, '#fff4e0')]))
-    s.circle(1560, 220, 120, s.rad([(0, '#fffbe0'), (0.6, '#ffe89a'), (1, '#ffe89a', 0)]))
+    s.circle(1560, 220, 120, s.glow([(0, '#fffbe0'), (0.6, '#ffe89a'), (1, '#ffe89a', 0)]))
     for x, y, k in ((180, 180, 1.0), (760, 120, 0.8), (1300, 300, 0.9), (1720, 480, 0.7)):
         cloud(s, x, y, k)
-    hills(s, 700, '#b8e8b0', 3)
-    castle(s, 960, 760, 1.0)
-    hills(s, 840, '#8fd69a', 5)
+    hills(s, 640, '#b8e8b0', 3)
+    # the castle wears the game's crown, and its door stands clear above the play button
+    castle(s, 960, 676, 0.84, crowned=True)
+    hills(s, 800, '#8fd69a', 5)
     r = random.Random(9)
     for i in range(26):
-        x, y = r.uniform(0, W), r.uniform(880, 1060)
-        s.path(flower_d(x, y, 24, 5, r.uniform(0, 72), 7), r.choice(['#ffffff', '#ffb3d4', '#ffe27a', '#d8c4f5']))
-        s.circle(x, y, 4, '#ffd35c')
+        x, y = r.uniform(0, W), r.uniform(860, 1060)
+        # a blossom as one soft star of straight edges, not five round petals
+        s.path(star_d(x, y, 15, 8, 5, r.uniform(-90, -18)), r.choice(['#ffffff', '#ffb3d4', '#ffe27a', '#d8c4f5']))
     sparkles(s, 20, 2, area=(0, 0, W, 600))
     return s
 
@@ -105,9 +124,11 @@ def home():
 def selection():
     s = new('select')
     s.rect(0, 0, W, H, 0, s.lin([(0, '#f3d8f0'), (0.7, '#fbeaf4'), (1, '#e8c8e0')]))
+    # Shapes far apart stay separate paths: nanosvg fills a path row by row across its whole
+    # width, so one path for shapes spread over the picture costs as much as a full-width one.
     for x in range(160, W, 400):
         s.path('M%d 760 L%d 300 A120 120 0 0 1 %d 300 L%d 760Z' % (x - 120, x - 120, x + 120, x + 120), s.lin([(0, '#d8e8ff'), (1, '#fff6fb')]), '#e0b0d8', 4)
-        s.path('M%d 760 L%d 300 A120 120 0 0 1 %d 300 L%d 760Z' % (x - 100, x - 100, x + 100, x + 100), None, '#ffffff', 3, 0.6)
+        s.path('M%d 760 L%d 300 A100 100 0 0 1 %d 300 L%d 760Z' % (x - 100, x - 100, x + 100, x + 100), None, '#ffffff', 3, 0.6)
         sparkles(s, 4, x, area=(x - 90, 220, 180, 400), rmax=12)
     for x in range(-40, W + 100, 400):
         s.rect(x - 34, 150, 68, 640, 10, s.lin([(0, '#fff6fb'), (0.5, '#ffffff'), (1, '#e8c8e0')], 0, 0, 100, 0), '#d0a0c8', 3)
@@ -120,13 +141,21 @@ def selection():
     for x in (560, 1360):
         s.path('M%d 0 L%d 90' % (x, x), None, '#b8860b', 4)
         s.ellipse(x, 120, 90, 36, s.lin([(0, '#fff4b0'), (1, '#e0a820')]), '#b8860b', 3)
-        for k in range(-3, 4):
-            s.path('M%d 140 l0 40' % (x + k * 24), None, '#ffffff', 4, 0.8)
-            s.circle(x + k * 24, 186, 8, '#ffffff', '#c8d8f0', 2)
+        s.path(''.join('M%d 140 l0 40 ' % (x + k * 24) for k in range(-3, 4)), None, '#ffffff', 4, 0.8)
+        s.path(''.join(circle_d(x + k * 24, 186, 8) for k in range(-3, 4)), '#ffffff', '#c8d8f0', 2)
     return s
 
 
-PLACES = dict(salon=(420, 330), workshop=(1470, 330), dressup=(470, 800), contest=(1440, 780))
+PLACES = dict(salon=(420, 290), workshop=(1450, 210), dressup=(430, 800), contest=(1500, 890))
+# Where the map scene puts what is not a building: kept clear of trees, the river and the roofs.
+MAP_SPOTS = dict(princess=(800, 330), workshopLabel=(1090, 230), jewelryRow=(1150, 430, 180), contestLabel=(1190, 960))
+RIVER = [(0, 600), (420, 560), (800, 630), (1150, 600), (1500, 650), (1920, 610)]
+BRIDGES = (760, 1200)
+
+
+def river_y(x):
+    from svgkit import sample
+    return sample([(px, py) for px, py in RIVER], x)
 
 
 def house(s, x, y, wall, roof, sign):
@@ -142,24 +171,29 @@ def house(s, x, y, wall, roof, sign):
 
 def map_bg():
     s = new('map')
-    s.rect(0, 0, W, H, 0, s.radu([(0, '#fff6dc'), (1, '#f0d8a8')], W / 2, H / 2, 1100, 700))
+    # the sand round the island: a flat colour, since the island covers nearly all of it
+    s.rect(0, 0, W, H, 0, '#f6e4be')
     s.path(smooth_d([(120, 120), (700, 60), (1300, 90), (1820, 150), (1860, 600), (1780, 980), (1100, 1030), (400, 1010), (80, 900), (60, 500)], k=0.5),
            s.lin([(0, '#c8f0c0'), (1, '#9ad8a0')]), '#7ab880', 6)
-    s.path(smooth_d([(0, 560), (400, 520), (760, 600), (1100, 520), (1500, 600), (1920, 540)], close=False), None, '#8fd0f5', 60)
-    s.path(smooth_d([(0, 560), (400, 520), (760, 600), (1100, 520), (1500, 600), (1920, 540)], close=False), None, '#c8ecff', 20)
-    for x in (760, 1180):
-        s.path(rrect_d(x - 60, 530, 120, 60, 20), '#e0b070', '#a8703a', 4)
-    pts_ = [PLACES['salon'], (760, 560), PLACES['dressup'], (960, 820), PLACES['contest'], (1180, 560), PLACES['workshop']]
+    s.path(smooth_d(RIVER, close=False), None, '#8fd0f5', 60)
+    s.path(smooth_d(RIVER, close=False), None, '#c8ecff', 20)
+    for x in BRIDGES:
+        s.path(rrect_d(x - 60, river_y(x) - 34, 120, 64, 20), '#e0b070', '#a8703a', 4)
+    pts_ = [PLACES['salon'], (BRIDGES[0], river_y(BRIDGES[0])), PLACES['dressup'], (960, 860), PLACES['contest'],
+            (BRIDGES[1], river_y(BRIDGES[1])), PLACES['workshop']]
     s.path(smooth_d(pts_, close=False), None, '#e8c890', 34)
     s.path(smooth_d(pts_, close=False), None, '#ffffff', 6, 0.8, 'stroke-dasharray="2 24"')
     r = random.Random(4)
+    clear = list(PLACES.values()) + [MAP_SPOTS['princess'], MAP_SPOTS['workshopLabel'], MAP_SPOTS['contestLabel']]
+    jx, jy, js = MAP_SPOTS['jewelryRow']
+    clear += [(jx + k * js, jy) for k in range(4)]
     for _ in range(22):
         x, y = r.uniform(150, 1770), r.uniform(150, 980)
-        if min(math.hypot(x - px, y - py) for px, py in PLACES.values()) < 260 or abs(y - 560) < 70:
+        if min(math.hypot(x - px, y - py) for px, py in clear) < 250 or abs(y - river_y(x)) < 90:
             continue
-        s.ellipse(x, y + 50, 36, 10, '#000000', op=0.1)
-        s.path('M%s %s l0 40' % (f(x), f(y + 10)), None, '#a8703a', 10)
-        s.circle(x, y, 40, s.rad([(0, '#b8f0a0'), (1, '#5ab870')], 40, 30, 70), '#4a9860', 3)
+        # a tree is two small paths: its trunk with the shadow, and its crown
+        s.path(ellipse_d(x, y + 50, 36, 10) + rrect_d(x - 5, y + 6, 10, 46, 5), '#8a6a3a', op=0.8)
+        s.circle(x, y, 40, s.lin([(0, '#b8f0a0'), (1, '#5ab870')], 20, 0, 80, 100), '#4a9860', 3)
     house(s, *PLACES['salon'], '#ffd6e8', '#f77fb0', lambda s, x, y: s.path(heart_d(x, y + 4, 26), '#f77fb0'))
     house(s, *PLACES['workshop'], '#e0ecff', '#6fb4f0', lambda s, x, y: s.path('M%d %d L%d %d L%d %d L%d %d L%d %dZ' % (x - 26, y - 8, x - 14, y - 24, x + 14, y - 24, x + 26, y - 8, x, y + 26), '#5fd3e0', '#3a98b0', 3))
     house(s, *PLACES['dressup'], '#efe4ff', '#a98be8', lambda s, x, y: s.path('M%d %d Q%d %d %d %d L%d %d Q%d %d %d %d Z' % (x - 14, y - 22, x, y - 30, x + 14, y - 22, x + 30, y + 26, x, y + 34, x - 30, y + 26), '#f7a8c8', '#c0628a', 3))
@@ -170,8 +204,9 @@ def map_bg():
     s.path('M%d %d L%d %d A150 120 0 0 1 %d %d L%d %dZ' % (x - 150, y + 120, x - 150, y - 20, x + 150, y - 20, x + 150, y + 120), '#fff0c8', '#f5c94a', 4)
     s.path(star_d(x, y + 30, 60, 26, 5, round_k=0.15), '#ffd35c', '#c89a20', 4)
     sparkles(s, 16, 8, col='#ffffff')
-    s.circle(1760, 880, 80, '#fff6dc', '#c8a870', 5)
-    s.path('M1760 810 L1776 880 L1760 950 L1744 880Z M1690 880 L1760 864 L1830 880 L1760 896Z', '#e5576f')
+    # the compass rose keeps to the corner, clear of the contest stage
+    s.circle(1826, 130, 66, '#fff6dc', '#c8a870', 5)
+    s.path('M1826 72 L1839 130 L1826 188 L1813 130Z M1768 130 L1826 117 L1884 130 L1826 143Z', '#e5576f')
     return s
 
 
@@ -188,7 +223,7 @@ def salon():
     s.path('M760 260 Q820 200 880 190', None, '#ffffff', 16, 0.6)
     for i in range(12):
         a = math.pi * (1 + i / 11.0)
-        s.circle(960 + 330 * math.cos(a), 380 + 300 * math.sin(a), 20, s.rad([(0, '#ffffff'), (1, '#fff0a0')]), '#e0b040', 3)
+        s.circle(960 + 330 * math.cos(a), 380 + 300 * math.sin(a), 20, '#fff6c8', '#e0b040', 3)
     s.path(rrect_d(480, 700, 960, 90, 30), s.lin([(0, '#ffffff'), (1, '#f0d8e8')]), '#d8a8c8', 4)
     for x, c in ((600, '#f77fb0'), (680, '#a98be8'), (1260, '#5fcf9f'), (1330, '#ffd35c')):
         s.path(rrect_d(x - 20, 620, 40, 80, 10), s.lin([(0, lighten(c, 0.4)), (1, c)], 0, 0, 100, 0), darken(c, 0.3), 3)
@@ -208,15 +243,20 @@ def workshop():
     s.path(rrect_d(740, 70, 440, 320, 40), s.lin([(0, '#c8ecff'), (1, '#fff6e0')]), '#a8703a', 12)
     s.path('M960 70 L960 390 M740 230 L1180 230', None, '#a8703a', 10)
     cloud(s, 800, 150, 0.5)
+    # a shelf and its jars: one path for each paint on that shelf (shelves far apart stay apart)
     for y in (200, 420):
         for side in (0, 1):
             x0 = 80 if side == 0 else 1300
-            s.rect(x0, y, 540, 26, 6, '#c08850', '#8a5a30', 3)
-            for k, c in enumerate(['#ff7fae', '#5fd3e0', '#ffd35c', '#a98be8', '#5fcf9f']):
+            jars = ''
+            beads = {c: '' for c in ['#ff7fae', '#5fd3e0', '#ffd35c', '#a98be8', '#5fcf9f']}
+            for k, c in enumerate(beads):
                 x = x0 + 60 + k * 100
-                s.path(rrect_d(x - 32, y - 90, 64, 90, 18), '#ffffff', '#c8d8e8', 3, 0.8)
-                for j in range(3):
-                    s.circle(x - 12 + j * 12, y - 22 - (j % 2) * 16, 12, c, '#ffffff', 2)
+                jars += rrect_d(x - 32, y - 90, 64, 90, 18)
+                beads[c] += ''.join(circle_d(x - 12 + j * 12, y - 22 - (j % 2) * 16, 12) for j in range(3))
+            s.path(jars, '#ffffff', '#c8d8e8', 3, 0.8)
+            for c, d in beads.items():
+                s.path(d, c, '#ffffff', 2)
+            s.rect(x0, y, 540, 26, 6, '#c08850', '#8a5a30', 3)
     s.rect(0, 780, W, 300, 0, s.lin([(0, '#b8804a'), (1, '#8a5a30')]))
     s.rect(0, 770, W, 30, 0, '#d8a068', '#8a5a30', 3)
     s.ellipse(960, 860, 360, 50, '#000000', op=0.12)
@@ -229,10 +269,12 @@ def workshop():
 def dressup():
     s = new('dressup')
     s.rect(0, 0, W, H, 0, s.lin([(0, '#efe4ff'), (1, '#e0d0fb')]))
+    # the wallpaper's little diamonds are four straight edges each: cheap to rasterise
     d = ''
     for x in range(0, W + 80, 80):
         for y in range(0, 800, 80):
-            d += flower_d(x + (40 if (y // 80) % 2 else 0), y, 18, 4, 45, 5)
+            cx = x + (40 if (y // 80) % 2 else 0)
+            d += poly_d([(cx, y - 11), (cx + 8, y), (cx, y + 11), (cx - 8, y)])
     s.path(d, '#ffffff', op=0.35)
     for x0 in (90, 1430):
         s.path(rrect_d(x0, 150, 400, 640, 40), s.lin([(0, '#ffffff'), (1, '#f0e4ff')]), '#b39ddb', 6)
@@ -276,11 +318,17 @@ def contest():
 
 
 def build(write, write_json, ctx):
+    jx, jy, js = MAP_SPOTS['jewelryRow']
     rels = {}
     for name, fn in (('splash', splash), ('home', home), ('selection', selection), ('map', map_bg), ('salon', salon),
                      ('workshop', workshop), ('dressup', dressup), ('contest', contest)):
         rels[name] = write(B + '%s.svg' % name, fn())
-    write_json(B + 'map_places.json', dict(note='Centres of the four places on the map background, in its 1920 x 1080 frame.',
-                                          places={k: dict(x=v[0], y=v[1]) for k, v in PLACES.items()}))
+    write_json(B + 'map_places.json', dict(note='Centres of the four places on the map background, in its 1920 x 1080 frame, '
+                                               'and the free spots the map scene puts its princess and labels on.',
+                                          places={k: dict(x=v[0], y=v[1]) for k, v in PLACES.items()},
+                                          spots=dict(princess=dict(x=MAP_SPOTS['princess'][0], y=MAP_SPOTS['princess'][1]),
+                                                     workshopLabel=dict(x=MAP_SPOTS['workshopLabel'][0], y=MAP_SPOTS['workshopLabel'][1]),
+                                                     contestLabel=dict(x=MAP_SPOTS['contestLabel'][0], y=MAP_SPOTS['contestLabel'][1]),
+                                                     jewelryRow=dict(x=jx, y=jy, step=js))))
     ctx['backgrounds'] = rels
     ctx.setdefault('singles', []).extend(rels.values())

@@ -5,22 +5,38 @@ shows hair beside and above the face without covering it; bangs stay above the b
 """
 import math
 from svgkit import Svg, mix, lighten, darken, smooth_d, circle_d, ellipse_d, mirror_points, f, heart_d, flower_d, sparkle_d
+import figure as fg
 from figure import RECTS
 
 NECK_FACE_L = [(306, 548), (318, 530), (319, 494), (300, 474), (258, 456), (228, 428), (212, 388), (207, 340), (209, 298), (214, 262)]
 FACE_SIDE_L = [(212, 388), (207, 340), (209, 298), (214, 262)]
 
 
-def bangs(n=6, tip=252, gap=232, sweep=0.0, left=214, right=486):
-    """Points from the left temple to the right temple (temples excluded)."""
+def fringe(kind, n=5, sweep=0.0):
+    """Points of the fringe from the left temple to the right temple (temples excluded); the
+    hair's outline runs along them, so the fringe is the hair's lower edge over the forehead."""
+    L, R = 214, 486
+    if kind == 'curtain':      # parted in the middle, the forehead open in a soft arch
+        p = [(226, 248), (244, 222), (272, 196), (306, 180), (338, 176), (350, 184)]
+        return p + list(reversed(mirror_points(p[:-1])))
+    if kind == 'blunt':        # a straight fringe with rounded corners
+        return [(222, 254), (240, 258), (280, 258), (320, 258), (350, 258), (380, 258), (420, 258), (460, 258), (478, 254)]
+    if kind == 'swept':        # swept to one side, deep over one brow and open over the other
+        p = [(224, 258), (252, 262), (286, 256), (318, 242), (352, 224), (388, 208), (424, 200), (456, 204), (476, 226)]
+        return p if sweep >= 0 else list(reversed(mirror_points(p)))
+    if kind == 'hairline':     # pulled back: a soft hairline with a little peak
+        return [(226, 236), (248, 206), (282, 184), (322, 174), (350, 180), (378, 174), (418, 184), (452, 206), (474, 236)]
+    # 'locks': soft pointed locks, each curving a little toward its side
     p = []
-    for i in range(2 * n - 1):
-        t = (i + 1) / (2 * n)
-        x = left + (right - left) * t
-        x += sweep * 18 * math.sin(t * math.pi)
-        lift = sweep * 14 * (t - 0.5)
-        y = (tip if i % 2 == 0 else gap + (tip - gap) * 0.15) + lift
-        p.append((x, y))
+    w = (R - L) / n
+    for i in range(n):
+        x0 = L + i * w
+        side = -1 if x0 + w / 2 < 350 else 1
+        gap_y = 226 + (6 if 0 < i < n - 1 else 14)
+        if i > 0:
+            p.append((x0, gap_y))
+        p.append((x0 + w * (0.5 + 0.15 * side) - 3 * side, 246 - 4 * abs(sweep) * (i % 2)))
+        p.append((x0 + w * (0.5 + 0.3 * side), 254))
     return p
 
 
@@ -89,35 +105,86 @@ def flower(s, cx, cy, r, col, centre='#ffe27a'):
 
 
 # ---------------- the styles ----------------
-LONG_OUT = [(350, 92), (290, 96), (232, 118), (190, 160), (166, 222), (156, 300), (150, 380), (147, 460), (148, 540), (146, 620), (150, 700), (152, 770), (168, 830), (202, 858)]
-LONG_IN = [(236, 842), (248, 780), (252, 720), (260, 660), (272, 610), (290, 570)]
+LONG_OUT = [(350, 92), (290, 96), (232, 118), (190, 160), (166, 222), (156, 300), (150, 380), (147, 460), (148, 540)]
 UPDO_OUT = [(350, 104), (290, 108), (236, 128), (200, 170), (184, 232), (180, 300), (186, 360), (194, 394), (205, 398)]
+SHOULDER_L = [(262, 546), (284, 548)]
+
+
+def torso_x(y):
+    from svgkit import sample
+    return sample([(py, px) for px, py in fg.TORSO_L], y)
+
+
+def long_left(outer, end_y, amp=0.0, tip=14):
+    """The left side of long hair below the crown: down the outer edge to end_y, then back up
+    along the arm's outer edge, so the arm in front of it stays uncovered."""
+    pts_ = list(outer)
+    y = outer[-1][1] + 40
+    k = 0
+    ox = outer[-1][0]
+    while y < end_y:
+        pts_.append((ox + amp * math.sin(k * 1.9), y))
+        y += 48
+        k += 1
+    ob, _ = fg.arm_band(min(end_y, fg.HAND_BOTTOM), 4)
+    pts_.append((ox + 6, end_y))
+    pts_.append(((ox + ob) / 2, end_y + tip))
+    y = min(end_y, fg.HAND_BOTTOM - 6)
+    while y > 566:
+        o, _ = fg.arm_band(y, 4)
+        pts_.append((o, y))
+        y -= 46
+    return pts_ + SHOULDER_L
+
+
+def inner_fall(end_y, mirror=False, amp=0.0):
+    """The hair seen behind the back, between the arm and the body; None when there is no gap."""
+    ys = []
+    y = 640
+    while y < end_y:
+        ys.append(y)
+        y += 30
+    ys.append(end_y)
+    left = [(fg.arm_band(y, 4)[1] if fg.arm_band(y, 4) else 232, y) for y in ys]
+    right = [(torso_x(y) + 6 + amp * math.sin(y / 40.0), y) for y in reversed(ys)]
+    p = [(left[0][0] + 8, 622)] + left + [((left[-1][0] + right[0][0]) / 2, end_y + 10)] + right
+    return mirror_points(p) if mirror else p
+
+
+def paint_falls(s, pal, end_y, amp=0.0):
+    base, light, dark = pal
+    fill = s.linu([(0, light), (0.25, base), (0.75, base), (1, darken(base, 0.18))], 0, 60, 0, 900)
+    d = smooth_d(inner_fall(end_y, False, amp), k=0.4) + smooth_d(inner_fall(end_y, True, amp), k=0.4)
+    s.path(d, darken(base, 0.12), darken(base, 0.42), 3)
+
+
+def face_contour(left_outer, fr):
+    """Outer edge on the left, round the neck and the face, the fringe, and back on the right."""
+    return contour(left_outer, NECK_FACE_L, fr)
 
 
 def style_waves(prefix, pal):
     s = new_hair(prefix)
-    b = bangs(6, 252, 222, 0.6)
-    out = wavy(LONG_OUT, 9, 1.1, 6)
-    c = contour(out, LONG_IN + NECK_FACE_L, b)
-    paint(s, c, pal)
+    fr = fringe('locks', 5, 0.6)
+    paint_falls(s, pal, 850, 3)
+    out = long_left(wavy(LONG_OUT, 8, 1.1, 5), 850, 9)
+    paint(s, face_contour(out, fr), pal)
     crown_shine(s, pal, 92)
-    strands(s, pal, b, 96)
-    lock_strands(s, pal, [(190, 250), (176, 400), (178, 560), (186, 700), (206, 820)])
-    lock_strands(s, pal, [(214, 420), (214, 560), (228, 700), (230, 800)])
+    strands(s, pal, fr, 96)
+    lock_strands(s, pal, [(190, 250), (176, 400), (172, 560), (172, 700), (176, 820)])
+    s.path(sparkle_d(206, 200, 10), '#ffffff', op=0.8)
     return s
 
 
 def style_straight(prefix, pal):
     s = new_hair(prefix)
-    out = [(350, 90), (286, 94), (230, 114), (188, 156), (168, 220), (160, 300), (156, 400), (154, 500), (154, 600), (156, 700), (158, 800), (164, 878)]
-    inn = [(206, 886), (240, 874), (250, 800), (256, 700), (264, 630), (278, 588), (296, 558)]
-    b = bangs(5, 256, 214, 1.6)
-    c = contour(out, inn + NECK_FACE_L, b)
-    paint(s, c, pal, 0.35)
+    out = [(350, 90), (286, 94), (230, 114), (188, 156), (168, 220), (160, 300), (156, 400), (154, 500), (154, 540)]
+    fr = fringe('curtain')
+    paint_falls(s, pal, 876)
+    paint(s, face_contour(long_left(out, 876, 0, 6), fr), pal, 0.35)
     crown_shine(s, pal, 90)
-    strands(s, pal, b, 92)
-    lock_strands(s, pal, [(186, 260), (178, 420), (180, 600), (186, 860)])
-    lock_strands(s, pal, [(222, 480), (222, 650), (226, 860)])
+    strands(s, pal, fr, 92)
+    lock_strands(s, pal, [(186, 260), (178, 420), (176, 600), (178, 860)])
     s.path(sparkle_d(196, 210, 10), '#ffffff', op=0.8)
     return s
 
@@ -128,11 +195,10 @@ def style_ponytail(prefix, pal):
     tail = [(440, 130), (520, 118), (566, 170), (582, 260), (588, 360), (578, 470), (562, 560), (540, 640), (512, 700), (522, 620), (528, 520), (530, 420), (520, 320), (498, 240), (466, 190)]
     s.path(smooth_d(tail, k=0.5), s.linu([(0, lighten(base, 0.25)), (1, darken(base, 0.15))], 0, 120, 0, 700), darken(base, 0.42), 3)
     s.path(smooth_d([(530, 170), (560, 280), (556, 440), (530, 600)], close=False), None, darken(base, 0.3), 2.5, 0.45)
-    b = bangs(7, 250, 228, 0.0)
-    c = contour(UPDO_OUT, FACE_SIDE_L, b)
-    paint(s, c, pal)
+    fr = fringe('swept', sweep=1)
+    paint(s, contour(UPDO_OUT, FACE_SIDE_L, fr), pal)
     crown_shine(s, pal, 104)
-    strands(s, pal, b, 110)
+    strands(s, pal, fr, 110)
     s.path(smooth_d([(420, 118), (448, 104), (484, 110), (500, 132), (486, 152), (452, 150), (426, 138)]), s.lin([(0, '#ff9ac0'), (1, '#e0508a')]), '#b83c6e', 2.5)
     s.circle(462, 124, 6, '#ffffff', op=0.7)
     return s
@@ -142,17 +208,18 @@ def style_puffs(prefix, pal):
     s = new_hair(prefix)
     base = pal[0]
     for cx in (200, 500):
+        pts_ = []
+        for i in range(18):
+            a = i * 2 * math.pi / 18
+            r = 78 + (9 if i % 2 else -3)
+            pts_.append((cx + r * math.cos(a), 130 + r * 0.92 * math.sin(a)))
+        s.path(smooth_d(pts_, k=0.5), s.radu([(0, lighten(base, 0.3)), (1, base)], cx - 10, 110, 90), darken(base, 0.35), 4)
         d = ''
-        for i in range(9):
-            a = i * 2 * math.pi / 9
-            d += circle_d(cx + 50 * math.cos(a), 130 + 46 * math.sin(a), 34)
-        d += circle_d(cx, 130, 52)
-        s.path(d, darken(base, 0.35), darken(base, 0.35), 6)
-        s.path(d, s.radu([(0, lighten(base, 0.3)), (1, base)], cx - 10, 110, 90))
         for i in range(6):
             a = i * 2 * math.pi / 6 + 0.4
             x, y = cx + 40 * math.cos(a), 130 + 36 * math.sin(a)
-            s.path('M%s %s q8 -8 16 0' % (f(x - 8), f(y)), None, lighten(base, 0.35), 2.5, 0.6)
+            d += 'M%s %s q8 -8 16 0 ' % (f(x - 8), f(y))
+        s.path(d, None, lighten(base, 0.35), 2.5, 0.6)
     out = []
     for i in range(0, 11):
         t = i / 10.0 * 1.75
@@ -160,16 +227,17 @@ def style_puffs(prefix, pal):
         y = 270 - 168 * math.cos(t) * (1.0 if t < 1.57 else 0.8)
         out.append((x, y))
     out.append((205, 398))
-    b = bangs(9, 246, 230, 0.0)
-    c = contour(out, FACE_SIDE_L, b)
-    paint(s, c, pal, 0.5)
+    fr = fringe('hairline')
+    paint(s, contour(out, FACE_SIDE_L, fr), pal, 0.5)
     crown_shine(s, pal, 100)
     d = ''
     for x, y in [(260, 150), (310, 130), (390, 130), (440, 150), (230, 210), (470, 210), (300, 190), (400, 190), (350, 160)]:
         d += 'M%s %s q8 -8 16 0 ' % (f(x - 8), f(y))
     s.path(d, None, lighten(base, 0.3), 2.5, 0.55)
+    # baby hairs curling at the temples
+    s.path('M232 236 q-8 10 2 16 q8 2 6 -6 M468 236 q8 10 -2 16 q-8 2 -6 -6', None, darken(base, 0.1), 2.5)
     for x, y in [(200, 130), (500, 130)]:
-        s.path(heart_d(x, y - 56, 14), '#ffd35c', '#c99a22', 2)
+        s.path(heart_d(x, y - 76, 14), '#ffd35c', '#c99a22', 2)
     return s
 
 
@@ -177,11 +245,10 @@ def style_bob(prefix, pal):
     s = new_hair(prefix)
     out = [(350, 96), (286, 100), (230, 122), (190, 165), (172, 230), (166, 310), (167, 390), (174, 450), (196, 486)]
     inn = [(232, 470), (222, 436)] + FACE_SIDE_L
-    b = bangs(6, 254, 222, -0.8)
-    c = contour(out, inn, b)
-    paint(s, c, pal, 0.5)
+    fr = fringe('blunt')
+    paint(s, contour(out, inn, fr), pal, 0.5)
     crown_shine(s, pal, 96)
-    strands(s, pal, b, 100)
+    strands(s, pal, fr, 100)
     lock_strands(s, pal, [(190, 220), (182, 330), (186, 430), (200, 476)])
     bow(s, 262, 128, '#7fd0c8', 1.0, -18)
     return s
@@ -191,19 +258,21 @@ def style_twintails(prefix, pal):
     s = new_hair(prefix)
     base = pal[0]
     for m in (False, True):
-        tail = [(222, 160), (180, 190), (150, 270), (134, 380), (136, 500), (150, 620), (176, 720), (214, 790), (204, 700), (196, 600), (196, 480), (206, 360), (222, 260), (240, 196)]
+        # the tails hang outside the arms
+        tail = [(222, 160), (180, 190), (150, 270), (134, 380), (132, 480), (140, 580), (150, 680), (166, 760), (178, 700),
+                (196, 620), (212, 540), (222, 440), (228, 340), (240, 220)]
+        tail = [(min(x, fg.arm_band(y, 4)[0]) if fg.arm_band(y, 4) and y > 560 else x, y) for x, y in tail]
         if m:
             tail = mirror_points(tail)
         s.path(smooth_d(tail, k=0.5), s.linu([(0, lighten(base, 0.2)), (1, darken(base, 0.12))], 0, 150, 0, 800), darken(base, 0.4), 3)
-        line = [(190, 220), (164, 380), (170, 560), (198, 740)]
+        line = [(190, 220), (160, 380), (158, 560), (166, 720)]
         if m:
             line = mirror_points(line)
         s.path(smooth_d(line, close=False), None, darken(base, 0.28), 2.5, 0.45)
-    b = bangs(6, 252, 224, 0.3)
-    c = contour(UPDO_OUT, FACE_SIDE_L, b)
-    paint(s, c, pal)
+    fr = fringe('locks', 7, 0.3)
+    paint(s, contour(UPDO_OUT, FACE_SIDE_L, fr), pal)
     crown_shine(s, pal, 104)
-    strands(s, pal, b, 110)
+    strands(s, pal, fr, 110)
     bow(s, 216, 170, '#ffffff', 0.75, -20)
     bow(s, 484, 170, '#ffffff', 0.75, 20)
     return s
@@ -212,39 +281,43 @@ def style_twintails(prefix, pal):
 def style_braid(prefix, pal):
     s = new_hair(prefix)
     base = pal[0]
-    b = bangs(5, 254, 218, 1.2)
-    c = contour(UPDO_OUT, FACE_SIDE_L, b)
-    paint(s, c, pal)
-    crown_shine(s, pal, 104)
-    strands(s, pal, b, 110)
-    seg = 12
+    fr = fringe('swept', sweep=-1)
+    # the braid falls over the shoulder onto the chest, inside the arm
+    seg = 11
     for i in range(seg):
         t = i / (seg - 1)
-        x = 214 + 30 * t + 8 * math.sin(t * 3)
-        y = 372 + t * 410
-        r = 30 - 10 * t
+        x = 300 + 8 * math.sin(t * 3)
+        y = 420 + t * 400
+        r = 28 - 9 * t
         rot = 25 if i % 2 else -25
         s.ellipse(x, y, r, r * 0.8 + 6, s.rad([(0, lighten(base, 0.35)), (1, base)], 40, 35, 70), darken(base, 0.4), 2.5, rot=rot)
-    s.path('M244 790 Q232 836 222 872 Q248 852 258 878 Q262 840 258 790Z', base, darken(base, 0.4), 2.5)
-    s.ellipse(250, 792, 16, 9, '#f7c948', '#b8860b', 2)
-    flower(s, 214, 376, 22, '#ffb3c7')
+    s.path('M294 818 Q284 856 278 884 Q300 866 312 888 Q314 852 308 818Z', base, darken(base, 0.4), 2.5)
+    s.ellipse(302, 820, 16, 9, '#f7c948', '#b8860b', 2)
+    s.path(smooth_d([(226, 300), (250, 360), (290, 400), (310, 420), (282, 430), (240, 400), (214, 340)], k=0.5), base, darken(base, 0.4), 2.5)
+    paint(s, contour(UPDO_OUT, FACE_SIDE_L, fr), pal)
+    crown_shine(s, pal, 104)
+    strands(s, pal, fr, 110)
+    flower(s, 226, 250, 22, '#ffb3c7')
     return s
 
 
 def style_bun(prefix, pal):
     s = new_hair(prefix)
     base = pal[0]
-    s.circle(350, 76, 58, s.radu([(0, lighten(base, 0.4)), (1, base)], 334, 60, 70), darken(base, 0.4), 3)
-    s.path('M306 60 Q350 30 394 60', None, darken(base, 0.28), 3, 0.5)
-    s.path('M300 90 Q350 110 400 90', None, darken(base, 0.28), 3, 0.5)
-    b = bangs(4, 250, 212, -1.4)
-    c = contour(UPDO_OUT, FACE_SIDE_L, b)
-    paint(s, c, pal)
+    # the bun sits inside the hair layer's rect (its top at y 30)
+    s.circle(350, 92, 56, s.radu([(0, lighten(base, 0.4)), (1, base)], 334, 76, 70), darken(base, 0.4), 3)
+    s.path('M308 78 Q350 50 392 78', None, darken(base, 0.28), 3, 0.5)
+    s.path('M302 104 Q350 122 398 104', None, darken(base, 0.28), 3, 0.5)
+    fr = fringe('hairline')
+    paint(s, contour(UPDO_OUT, FACE_SIDE_L, fr), pal)
     crown_shine(s, pal, 104)
-    strands(s, pal, b, 110)
-    for i, (x, y) in enumerate([(300, 44), (404, 48), (408, 100)]):
+    # two curls framing the face
+    for m in (False, True):
+        c = [(214, 262), (204, 320), (212, 380), (206, 430), (216, 440), (222, 380), (216, 320), (222, 270)]
+        s.path(smooth_d(mirror_points(c) if m else c, k=0.5), base, darken(base, 0.4), 2.5)
+    for i, (x, y) in enumerate([(302, 62), (402, 64), (406, 112)]):
         s.circle(x, y, 8, s.rad([(0, '#ffffff'), (1, '#e8dcef')], 35, 35, 60), '#b9a6c9', 1.5)
-    flower(s, 296, 98, 26, '#fff0a8', '#f5a3bd')
+    flower(s, 298, 112, 24, '#fff0a8', '#f5a3bd')
     return s
 
 

@@ -6,6 +6,7 @@ from svgkit import (Svg, mix, lighten, darken, smooth_d, circle_d, ellipse_d, f,
 
 J = 'art/jewelry/'
 FRAMES = dict(necklace=(500, 400), tiara=(600, 300), bracelet=(520, 320), earrings=(200, 400))
+ICON_VIEWS = dict(necklace=(84, 4, 332, 392), tiara=(20, 18, 560, 276), bracelet=(14, 22, 492, 292), earrings=(6, 4, 428, 390))
 ANCHORS = dict(necklace='Necklace', tiara='Tiara', bracelet='Bracelet', earrings='EarringLeft')
 SILVER = dict(hi='#ffffff', mid='#e4e4ea', lo='#b4b4c0', edge='#8c8c9a')
 GOLD = dict(hi='#fff4c2', mid='#f2c14e', lo='#c8922a', edge='#94661a')
@@ -117,12 +118,14 @@ def tiara(v, s, pal):
             s.circle(px, ty, 17, metal(s, pal), edge, 2.5)
             s2.append(sq(px, ty, 26))
     s.path(band, metal(s, pal), edge, 3)
+    d = ''
     for k in range(7):
         t = (k + 0.5) / 7
         x = 60 + 480 * t
         y = 262 - 66 * 4 * t * (1 - t) + 12
-        s.circle(x, y, 13, metal(s, pal), edge, 2)
+        d += circle_d(x, y, 13)
         s1.append(sq(x, y, 20))
+    s.path(d, metal(s, pal), edge, 2)
     cx, cy = 300, peaks[0][1] + 90 if v != 3 else 170
     s.circle(cx, cy, 46, metal(s, pal), edge, 3)
     s.circle(cx, cy, 36, pal['lo'], edge, 2)
@@ -261,7 +264,7 @@ def rust(v):
 
 def dent(v):
     s = Svg(0, 0, 100, 100, 'de%d' % v)
-    s.ellipse(50, 50, 40, 30, s.rad([(0, '#6a6a78', 0.75), (0.7, '#8a8a98', 0.45), (1, '#8a8a98', 0)]), rot=v * 30)
+    s.ellipse(50, 50, 40, 30, s.glow([(0, '#6a6a78', 0.75), (0.7, '#8a8a98', 0.45), (1, '#8a8a98', 0)]), rot=v * 30)
     s.path('M20 62 Q50 %d 80 62' % (86 + v * 4), None, '#ffffff', 4, 0.8)
     s.path('M22 40 Q50 %d 78 40' % (22 - v * 3), None, '#4a4a58', 3, 0.55)
     return s
@@ -269,7 +272,7 @@ def dent(v):
 
 def broken(v):
     s = Svg(0, 0, 100, 100, 'bk%d' % v)
-    s.circle(50, 50, 36, s.rad([(0, '#3a3440', 0.5), (1, '#3a3440', 0)]))
+    s.circle(50, 50, 36, s.glow([(0, '#3a3440', 0.5), (1, '#3a3440', 0)]))
     zig = [(14, 48 + v * 3), (30, 38), (42, 56), (56, 36), (68, 58), (86, 44 - v * 3)]
     s.path(poly_d(zig, close=False), None, '#2a2430', 7)
     s.path(poly_d(zig, close=False), None, '#6a6070', 2.5)
@@ -282,14 +285,15 @@ def gem_round(s, cx, cy, r, col, facets=True):
     s.circle(cx, cy, r, s.radu([(0, lighten(col, 0.75)), (0.55, col), (1, darken(col, 0.4))], cx - r * 0.3, cy - r * 0.35, r * 1.3), darken(col, 0.5), max(1.5, r * 0.06))
     if facets:
         pts_ = [(cx + r * 0.55 * math.cos(math.radians(a)), cy + r * 0.55 * math.sin(math.radians(a))) for a in range(-90, 270, 45)]
-        s.polygon(pts_, lighten(col, 0.25), darken(col, 0.2), max(1, r * 0.03), 0.8)
-        d = ''
+        s.polygon(pts_, lighten(col, 0.25), op=0.8)
+        # the table's edge and the facet lines in one stroke
+        d = poly_d(pts_)
         for i, (x, y) in enumerate(pts_):
             a = math.radians(-90 + i * 45)
             d += 'M%s %sL%s %s ' % (f(x), f(y), f(cx + r * 0.95 * math.cos(a)), f(cy + r * 0.95 * math.sin(a)))
-        s.path(d, None, lighten(col, 0.5), max(1, r * 0.03), 0.6)
-    s.ellipse(cx - r * 0.3, cy - r * 0.38, r * 0.28, r * 0.16, '#ffffff', op=0.85, rot=-30)
-    s.path(sparkle_d(cx + r * 0.42, cy - r * 0.5, r * 0.3), '#ffffff', op=0.95)
+        s.path(d, None, lighten(col, 0.45), max(1, r * 0.03), 0.7)
+    # the gloss and the twinkle in one path
+    s.path(ellipse_d(cx - r * 0.3, cy - r * 0.38, r * 0.26, r * 0.16) + sparkle_d(cx + r * 0.42, cy - r * 0.5, r * 0.3), '#ffffff', op=0.9)
 
 
 def side_stone(i):
@@ -359,35 +363,37 @@ def main_icon(shape):
 
 
 def pattern(i):
+    """Bold motifs in a light grey with a lilac edge: they read at tile size, and the game's tint
+    colours the grey while the edge keeps its shape."""
     s = Svg(0, 0, 200, 200, 'pt%d' % i)
-    white, line = '#ffffff', '#8a7aa0'
+    fill, line = '#e2daee', '#7a68a0'
     d = ''
     if i == 0:  # stripes
-        for k in range(7):
-            d += rrect_d(4, 8 + k * 28, 192, 14, 7)
+        for k in range(5):
+            d += rrect_d(-6, 10 + k * 40, 212, 20, 10)
     elif i == 1:  # dots
-        for yy in range(6):
-            for xx in range(6):
-                d += circle_d(18 + xx * 34 + (17 if yy % 2 else 0), 18 + yy * 34, 8)
+        for yy in range(4):
+            for xx in range(4):
+                d += circle_d(25 + xx * 50 + (12 if yy % 2 else -12), 25 + yy * 50, 14)
     elif i == 2:  # hearts
-        for yy in range(4):
-            for xx in range(4):
-                d += heart_d(25 + xx * 50 + (25 if yy % 2 else 0), 25 + yy * 50, 12)
+        for yy in range(3):
+            for xx in range(3):
+                d += heart_d(34 + xx * 66 + (16 if yy % 2 else -8), 38 + yy * 64, 22)
     elif i == 3:  # waves
-        for yy in range(7):
-            y = 14 + yy * 30
+        for yy in range(5):
+            y = 18 + yy * 40
             d += 'M-10 %s Q15 %s 40 %s T90 %s T140 %s T190 %s T240 %s L240 %s Q215 %s 190 %s T140 %s T90 %s T40 %s T-10 %sZ' % tuple(map(f, (
-                y, y - 12, y, y, y, y, y, y + 8, y + 20, y + 8, y + 8, y + 8, y + 8, y + 8)))
+                y, y - 16, y, y, y, y, y, y + 14, y + 30, y + 14, y + 14, y + 14, y + 14, y + 14)))
     elif i == 4:  # stars
+        for yy in range(3):
+            for xx in range(3):
+                d += star_d(34 + xx * 66 + (16 if yy % 2 else -8), 36 + yy * 64, 26, 12, 5, round_k=0.12)
+    else:  # checks
         for yy in range(4):
             for xx in range(4):
-                d += star_d(25 + xx * 50 + (25 if yy % 2 else 0), 25 + yy * 50, 14, 6, 5)
-    else:  # checks
-        for yy in range(5):
-            for xx in range(5):
                 if (xx + yy) % 2 == 0:
-                    d += rrect_d(xx * 40 + 2, yy * 40 + 2, 36, 36, 6)
-    s.path(d, white, line, 1.5, 0.85)
+                    d += rrect_d(xx * 50 + 3, yy * 50 + 3, 44, 44, 8)
+    s.path(d, fill, line, 3.5)
     return s
 
 
@@ -405,7 +411,7 @@ def sticker(i):
         s.path(star_d(50, 54, 44, 20, 5, round_k=0.15), '#ffd35c', '#d09a10', 3)
         s.circle(38, 40, 5, '#ffffff', op=0.85)
     elif k == 'flower':
-        s.path(flower_d(50, 50, 70, 5, -90, 20), '#ff9ecb', '#d0588e', 2.5)
+        s.path(flower_d(50, 50, 52, 5, -90, 18), '#ff9ecb', '#d0588e', 2.5)
         s.circle(50, 50, 14, '#ffe27a', '#d0a020', 2)
     elif k == 'butterfly':
         s.path('M50 50 C30 10 2 20 10 46 C16 62 40 58 50 50Z M50 50 C70 10 98 20 90 46 C84 62 60 58 50 50Z', '#9cc8f5', '#4a78c0', 2.5)
@@ -481,18 +487,17 @@ def build(write, write_json, ctx):
                 impurities[t].append(dict(rect=[round(jx - size / 2, 1), round(jy - size / 2, 1), size, size],
                                           picture=imp[t][(v + j) % 3]))
             # the icon: gold base with default stones
-            icon = Svg(0, 0, w * 2 + 40 if kind == 'earrings' else w, h, 'ji%s%d' % (kind[:3], v))
+            # the icon's view is cut to the piece itself, so it fills its tile
+            icon = Svg(*ICON_VIEWS[kind], prefix='ji%s%d' % (kind[:3], v))
             copies = [0, w + 40] if kind == 'earrings' else [0]
             for ox in copies:
                 g = Svg(0, 0, w, h, 'x')
                 g.defs, g.body = gold.defs, gold.body
                 icon.merge(g, 'translate(%s 0)' % ox if ox else None)
-                for k, r in enumerate(s1):
-                    icon.merge(side_stone(1 if kind != 'tiara' else 0), fit(r, ox))
-                for r in s2:
-                    icon.merge(side_stone(0 if kind != 'tiara' else 6), fit(r, ox))
-                for r in main:
-                    icon.merge(main_icon('round'), fit(r, ox, 200.0))
+                # the icon's stones are two paths a colour: a body and its highlights
+                icon_stones(icon, [(r, ox) for r in s1], SIDE_STONES[1 if kind != 'tiara' else 0])
+                icon_stones(icon, [(r, ox) for r in s2], SIDE_STONES[0 if kind != 'tiara' else 6])
+                icon_stones(icon, [(r, ox) for r in main], '#ff8fc0', 0.92)
             icon_rel = write(J + 'pieces/%s_icon.svg' % name, icon)
             rr = lambda r: dict(x=round(r[0], 1), y=round(r[1], 1), w=round(r[2], 1), h=round(r[3], 1))
             entry = dict(kind=kind, frame=dict(w=w, h=h), prefab='prefabs/jewelry/%s.prefab.json' % name,
@@ -526,6 +531,15 @@ def build(write, write_json, ctx):
 def fit(r, ox=0, size=100.0):
     x, y, w, h = r
     return 'translate(%s %s) scale(%s)' % (f(x + ox), f(y), f(w / size))
+
+
+def icon_stones(s, slots, col, size=0.86):
+    """Round stones in their slots on a piece's icon, cheap to draw: a body and a shine each
+    (separate small paths: one path across the piece would be filled across its whole width)."""
+    for (x, y, w, h), ox in slots:
+        cx, cy, r = x + ox + w / 2, y + h / 2, w / 2 * size
+        s.path(circle_d(cx, cy, r), s.lin([(0, lighten(col, 0.55)), (0.5, col), (1, darken(col, 0.3))]), darken(col, 0.45), 2)
+        s.path(ellipse_d(cx - r * 0.32, cy - r * 0.36, r * 0.32, r * 0.2), '#ffffff', op=0.9)
 
 
 def main_icon_placeholder():

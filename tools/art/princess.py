@@ -10,14 +10,18 @@ P = 'art/princess/'
 
 # The four princesses: skin tone, eye colour, brow colour and default looks.
 PRINCESSES = [
-    dict(name='Rosalind', skin=0, iris='#3f8fe0', brow='#b07f3e', hair=0, lash=0, dress=0, shoes=0, socks=0, bag=-1,
-         blush=('#ff8fa8', 0.55), shadow=('#d9a3f0', 0.7)),
-    dict(name='Amara', skin=1, iris='#35a872', brow='#6b3e26', hair=1, lash=3, dress=2, shoes=1, socks=-1, bag=1,
-         blush=('#ff9a7a', 0.5), shadow=('#8fd6b8', 0.7)),
-    dict(name='Nia', skin=2, iris='#c47a22', brow='#2a1a16', hair=2, lash=1, dress=-1, shoes=2, socks=1, bag=-1,
-         blush=('#e8607e', 0.55), shadow=('#f7c35c', 0.75)),
-    dict(name='Lucia', skin=3, iris='#8a62d8', brow='#7e3318', hair=3, lash=2, dress=4, shoes=3, socks=2, bag=4,
-         blush=('#ff8fb8', 0.5), shadow=('#8fb8f7', 0.7)),
+    dict(name='Rosalind', skin=0, iris='#3f8fe0', brow='#c2904a', hair=0, lash=0, dress=0, shoes=0, socks=0, bag=-1,
+         blush=('#ff8fa8', 0.55), shadow=('#d9a3f0', 0.7),
+         eye='round', nose='button', mouth='smile', brow_shape=(1.0, 0.8, 2.0), freckles=False),
+    dict(name='Amara', skin=1, iris='#35a872', brow='#5a3220', hair=1, lash=3, dress=2, shoes=1, socks=-1, bag=1,
+         blush=('#ff9a7a', 0.5), shadow=('#8fd6b8', 0.7),
+         eye='almond', nose='side', mouth='grin', brow_shape=(0.8, 1.0, 4.0), freckles=False),
+    dict(name='Nia', skin=2, iris='#c47a22', brow='#24140f', hair=2, lash=1, dress=-1, shoes=2, socks=1, bag=-1,
+         blush=('#e8607e', 0.55), shadow=('#f7c35c', 0.75),
+         eye='big', nose='round', mouth='laugh', brow_shape=(1.2, 1.05, 1.0), freckles=False),
+    dict(name='Lucia', skin=3, iris='#8a62d8', brow='#9a4422', hair=3, lash=2, dress=4, shoes=3, socks=2, bag=4,
+         blush=('#ff8fb8', 0.5), shadow=('#8fb8f7', 0.7),
+         eye='cat', nose='up', mouth='sweet', brow_shape=(0.9, 0.75, 5.0), freckles=True),
 ]
 
 FLIP = {'EyeShadowRight', 'EyeOutlineRight', 'EyeLashRight', 'EyeLash2Right', 'EyeBrowRight'}
@@ -90,21 +94,29 @@ def build(write, write_json, ctx):
     for i, pr in enumerate(PRINCESSES):
         sk = fg.SKIN[pr['skin']]
         pp = pic_paths(i)
-        write(pp['head'], fg.head(sk, 'p%dh' % i))
+        write(pp['head'], fg.head(sk, 'p%dh' % i, dict(nose=pr['nose'], freckles=pr['freckles'])))
         write(pp['body'], fg.body(sk, fg.SLIP[i], 'p%db' % i))
         write(pp['legs'], fg.legs(sk, 'p%dl' % i))
         write(pp['neck'], fg.neck(sk, 'p%dn' % i))
-        write(pp['eye'], fg.eye(pr['iris'], 'p%de' % i))
-        write(pp['brow'], fg.brow(pr['brow'], 'p%dbr' % i, 1.0 + 0.15 * i, 1.0 - 0.08 * i))
-        write(pp['mouth'], fg.mouth_only(sk, 'p%dm' % i))
+        write(pp['eye'], fg.eye(pr['iris'], 'p%de' % i, pr['eye']))
+        arch, thick, lift = pr['brow_shape']
+        write(pp['brow'], fg.brow(pr['brow'], 'p%dbr' % i, arch, thick, lift))
+        write(pp['mouth'], fg.mouth_only(sk, 'p%dm' % i, pr['mouth']))
     write(P + 'eyeshadow.svg', fg.eye_shadow('esh'))
     write(P + 'blush.svg', fg.blush('blu'))
+    hair_bounds = {}
     for stem, fn, pal in hr.HAIR_STYLES:
-        write('art/hair/%s.svg' % stem, fn(stem.replace('_', ''), pal))
+        rel = write('art/hair/%s.svg' % stem, fn(stem.replace('_', ''), pal))
+        import preview
+        view = fg.RECTS['HairFront']
+        drawn = preview.drawn_bounds(os.path.join(os.path.dirname(__file__), '..', '..', 'content', rel), view)
+        if drawn:
+            hair_bounds[rel] = dict(view=list(view), drawn=drawn)
+    ctx['hair_bounds'] = hair_bounds
     ctx['princesses'] = PRINCESSES
     ctx['pic_paths'] = pic_paths
     ctx['hair_path'] = hair_path
-    write_json(P + 'layout.json', layout())
+    write_json(P + 'layout.json', layout(ctx['hair_bounds']))
 
 
 def respelled(figure):
@@ -113,7 +125,7 @@ def respelled(figure):
             if len({ANATOMY.name(k, f) for f in ANATOMY.figures}) > 1}
 
 
-def layout():
+def layout(hair_bounds):
     p0 = pic_paths(0)
     pr = PRINCESSES[0]
     defaults = dict(
@@ -152,4 +164,6 @@ def layout():
         sceneNames=dict(salon=respelled('salon'), dressUpAndContest=respelled('dressUp')),
         layers=layers,
         princesses=[dict(index=i, name=p['name'], **pic_paths(i)) for i, p in enumerate(PRINCESSES)],
+        hairBounds=dict(note='What each hair picture covers of its layer rect (both in the figure frame), so a list '
+                             'can show the drawn part centred in its tile.', pictures=hair_bounds),
     )

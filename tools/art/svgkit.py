@@ -88,16 +88,20 @@ class Svg:
         return 'url(#%s)' % i
 
     def rad(self, stops, cx=50, cy=50, r=50):
-        """Bounding-box radial gradient in percent."""
-        i = self._id()
-        self.defs.append('<radialGradient id="%s" cx="%s%%" cy="%s%%" r="%s%%">%s</radialGradient>'
-                         % (i, f(cx), f(cy), f(r), self._stops(stops)))
-        return 'url(#%s)' % i
+        """Round shading in percent of the bounding box, lit from the upper left. Drawn as a
+        linear gradient from the light spot outward: nanosvg fills a radial gradient at about three
+        times the cost of a flat colour and a linear one at little more, and under the gloss the
+        two look alike."""
+        return self.lin(stops, cx - r * 0.3, cy - r * 0.3, cx + r * 0.75, cy + r * 0.85)
 
-    def radu(self, stops, cx, cy, rx, ry=None, rot=0):
-        """User-space radial gradient, elliptical through a transform."""
+    def radu(self, stops, cx, cy, rx, ry=None, rot=0, soft=False):
+        """User-space round shading, elliptical through rx and ry. As `rad`, a linear gradient
+        along the light unless `soft`: soft edges that fade out all round (blush, eye shadow,
+        a glow) need the true radial gradient."""
         if ry is None:
             ry = rx
+        if not soft:
+            return self.linu(stops, cx - rx * 0.3, cy - ry * 0.3, cx + rx * 0.6, cy + ry * 0.8)
         i = self._id()
         t = 'translate(%s %s)' % (f(cx), f(cy))
         if rot:
@@ -105,6 +109,13 @@ class Svg:
         t += ' scale(%s %s)' % (f(rx), f(ry))
         self.defs.append('<radialGradient id="%s" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="1" gradientTransform="%s">%s</radialGradient>'
                          % (i, t, self._stops(stops)))
+        return 'url(#%s)' % i
+
+    def glow(self, stops, cx=50, cy=50, r=50):
+        """A true radial gradient in percent, for glows that fade out all round."""
+        i = self._id()
+        self.defs.append('<radialGradient id="%s" cx="%s%%" cy="%s%%" r="%s%%">%s</radialGradient>'
+                         % (i, f(cx), f(cy), f(r), self._stops(stops)))
         return 'url(#%s)' % i
 
     @staticmethod

@@ -1,5 +1,6 @@
 """UI kit: round buttons, lock, panels, progress bar, tools, item frame, daily rewards, logo, icons."""
 import math
+import re
 from svgkit import (Svg, mix, lighten, darken, smooth_d, circle_d, ellipse_d, f, heart_d, flower_d,
                     sparkle_d, star_d, rrect_d, poly_d)
 
@@ -7,16 +8,18 @@ U = 'art/ui/'
 PINK, LILAC, MINT, SKY, GOLD, CORAL = '#f77fb0', '#a98be8', '#5fcf9f', '#6fb4f0', '#f5b935', '#ff8a7a'
 
 
-def button_base(s, col, cx=80, cy=80, r=72):
-    s.circle(cx, cy + 5, r, darken(col, 0.35))
-    s.circle(cx, cy, r, s.rad([(0, lighten(col, 0.45)), (0.7, col), (1, darken(col, 0.15))], 50, 35, 75), '#ffffff', 6)
+def button_base(s, col, cx=80, cy=80, r=72, face=None, gloss=True):
+    """A round button. Its drop shadow is only the crescent that shows below it: nanosvg's cost
+    of a shape grows with the rows it spans, so a hidden full disc is not free."""
+    s.path('M%s %s A%s %s 0 0 0 %s %s L%s %s A%s %s 0 0 1 %s %sZ' % tuple(map(f, (
+        cx - r, cy + 5, r, r, cx + r, cy + 5, cx + r, cy, r, r, cx - r, cy))), darken(col, 0.35))
+    s.circle(cx, cy, r, face or s.rad([(0, lighten(col, 0.45)), (0.7, col), (1, darken(col, 0.15))], 50, 35, 75), '#ffffff', 6)
+    if not gloss:
+        return
     s.path('M%s %s A%s %s 0 0 1 %s %s Q%s %s %s %sZ' % tuple(map(f, (cx - r * 0.75, cy - r * 0.2, r * 0.78, r * 0.75, cx + r * 0.75, cy - r * 0.2, cx, cy - r * 0.45, cx - r * 0.75, cy - r * 0.2))), '#ffffff', op=0.35)
 
 
 def icon(s, d, sw=None):
-    s.begin('translate(0 4)')
-    s.path(d, '#000000' if sw is None else None, '#000000' if sw else None, sw, 0.18)
-    s.end()
     s.path(d, '#ffffff' if sw is None else None, '#ffffff' if sw else None, sw)
 
 
@@ -29,14 +32,23 @@ def note(s):
     icon(s, ellipse_d(52, 106, 13, 10) + ellipse_d(94, 98, 13, 10))
 
 
+def cross(s):
+    """The off mark over the greyed button: a coral badge with a white cross at the lower right,
+    so the icon beside it still says which switch it is."""
+    s.circle(116, 116, 30, '#e8485e', '#ffffff', 6)
+    s.path('M104 104 L128 128 M128 104 L104 128', None, '#ffffff', 8)
+
+
+OFF = '#b4aec0'
+
 BUTTONS = {
     'play': (PINK, lambda s: icon(s, 'M62 44 Q60 40 66 42 L114 74 Q120 80 114 86 L66 118 Q60 120 62 114Z')),
     'back': (LILAC, lambda s: icon(s, 'M104 80 L60 80 M78 56 L54 80 L78 104', 14)),
     'home': (SKY, lambda s: icon(s, 'M40 80 L80 44 L120 80 L110 80 L110 116 L90 116 L90 94 L70 94 L70 116 L50 116 L50 80Z')),
     'sound_on': (MINT, lambda s: (speaker(s), icon(s, 'M90 62 Q100 80 90 98 M102 52 Q118 80 102 108', 7))),
-    'sound_off': (MINT, lambda s: (speaker(s), icon(s, 'M92 64 L118 96 M118 64 L92 96', 8))),
+    'sound_off': (OFF, lambda s: (speaker(s), cross(s))),
     'music_on': (GOLD, lambda s: note(s)),
-    'music_off': (GOLD, lambda s: (note(s), icon(s, 'M42 42 L118 118', 9))),
+    'music_off': (OFF, lambda s: (note(s), cross(s))),
     'yes': (MINT, lambda s: icon(s, 'M48 82 L70 104 L112 58', 16)),
     'no': (CORAL, lambda s: icon(s, 'M54 54 L106 106 M106 54 L54 106', 16)),
     'close': (CORAL, lambda s: icon(s, 'M58 58 L102 102 M102 58 L58 102', 13)),
@@ -45,6 +57,7 @@ BUTTONS = {
     'reset': (SKY, lambda s: (icon(s, 'M110 80 A30 30 0 1 1 96 54', 12), icon(s, 'M84 38 L106 52 L86 70Z'))),
     'check': (PINK, lambda s: icon(s, 'M48 82 L70 104 L112 58', 16)),
     'next': (PINK, lambda s: icon(s, 'M54 50 L84 80 L54 110 M82 50 L112 80 L82 110', 13)),
+    'resize': (LILAC, lambda s: icon(s, 'M56 104 L104 56 M74 56 L104 56 L104 86 M56 74 L56 104 L86 104', 12)),
     'map': (GOLD, lambda s: icon(s, 'M44 52 L68 44 L92 54 L116 46 L116 108 L92 116 L68 106 L44 114Z M68 44 L68 106 M92 54 L92 116')),
 }
 
@@ -70,7 +83,9 @@ def lock():
 
 def panel(w=900, h=640, prefix='panel'):
     s = Svg(0, 0, w, h, prefix)
-    s.path(rrect_d(10, 18, w - 20, h - 26, 60), darken(LILAC, 0.35), op=0.5)
+    # the shadow is the strip below the panel only
+    s.path('M10 %s L10 %s A60 60 0 0 0 70 %s L%s %s A60 60 0 0 0 %s %s L%s %sZ' % tuple(map(f, (
+        h - 140, h - 68, h - 8, w - 70, h - 8, w - 10, h - 68, w - 10, h - 140))), darken(LILAC, 0.35), op=0.5)
     s.path(rrect_d(10, 10, w - 20, h - 26, 60), s.lin([(0, '#ffe3f0'), (1, '#f7b8d6')]), '#ffffff', 8)
     s.path(rrect_d(40, 40, w - 80, h - 86, 40), s.lin([(0, '#fffafc'), (1, '#fff0f7')]), '#f2a7c8', 4)
     for x, y in ((40, 40), (w - 40, 40), (40, h - 46), (w - 40, h - 46)):
@@ -120,7 +135,7 @@ def welder():
     s.path('M30 160 L62 128', None, LILAC, 30)
     s.path('M30 160 L62 128', None, lighten(LILAC, 0.4), 10)
     s.path('M120 70 L146 44', None, '#f5b935', 10)
-    s.circle(152, 38, 18, s.rad([(0, '#ffffff'), (0.4, '#fff3a0'), (1, '#ff9a3a', 0)]))
+    s.circle(152, 38, 18, s.glow([(0, '#ffffff'), (0.4, '#fff3a0'), (1, '#ff9a3a', 0)]))
     for a in range(0, 360, 45):
         ra = math.radians(a)
         s.line(152 + 14 * math.cos(ra), 38 + 14 * math.sin(ra), 152 + 30 * math.cos(ra), 38 + 30 * math.sin(ra), '#ffd35c', 4)
@@ -129,19 +144,35 @@ def welder():
 
 def item_frame():
     s = Svg(0, 0, 180, 180, 'itf')
-    s.path(rrect_d(6, 12, 168, 162, 34), darken(PINK, 0.3), op=0.35)
+    # only the strip of shadow that shows below the frame
+    s.path('M6 120 L6 140 A34 34 0 0 0 40 174 L140 174 A34 34 0 0 0 174 140 L174 120Z', darken(PINK, 0.3), op=0.35)
     s.path(rrect_d(6, 6, 168, 162, 34), s.lin([(0, '#ffffff'), (1, '#ffeaf4')]), '#f7a8c8', 6)
     s.path(rrect_d(20, 16, 140, 30, 15), '#ffffff', op=0.7)
     return s
 
 
-def coin(prefix='coin'):
+def sticker_frame():
+    """The dashed frame round the sticker being placed on a main stone."""
+    s = Svg(0, 0, 200, 200, 'stfr')
+    dash = 'stroke-dasharray="18 12"'
+    s.path(rrect_d(6, 6, 188, 188, 18), '#ffffff', op=0.12)
+    s.path(rrect_d(6, 6, 188, 188, 18), None, '#ffffff', 6, extra=dash)
+    s.path(rrect_d(10, 10, 180, 180, 15), None, '#f77fb0', 3, extra=dash)
+    return s
+
+
+def coin(prefix='coin', lean=False):
+    """A gold coin with a star; `lean` leaves out the shadow and the inner ring where several
+    coins are drawn at once (the daily tiles)."""
     s = Svg(0, 0, 120, 120, prefix)
-    s.circle(60, 64, 52, '#b8860b')
+    if not lean:
+        s.path('M8 60 A52 52 0 0 0 112 60 L112 64 A52 52 0 0 1 8 64Z', '#b8860b')
     s.circle(60, 60, 52, s.rad([(0, '#fff4b0'), (0.7, '#f5c030'), (1, '#d08a10')], 40, 35, 70), '#a87a10', 4)
-    s.circle(60, 60, 38, None, '#fff0a0', 4, 0.8)
-    s.path(star_d(60, 62, 24, 11, 5, round_k=0.15), '#fff6c8', '#c8901a', 2.5)
-    s.ellipse(40, 36, 12, 7, '#ffffff', op=0.7, rot=-30)
+    if not lean:
+        s.circle(60, 60, 38, None, '#fff0a0', 4, 0.8)
+    s.path(star_d(60, 62, 24, 11, 5, round_k=0.15) + ('' if not lean else ellipse_d(40, 36, 10, 6)), '#fff6c8')
+    if not lean:
+        s.ellipse(40, 36, 12, 7, '#ffffff', op=0.7, rot=-30)
     return s
 
 
@@ -156,55 +187,123 @@ def star_reward():
 def day_tile(n, current=False):
     s = Svg(0, 0, 200, 240, 'day%d%d' % (n, current))
     col = PINK if current else LILAC
-    s.path(rrect_d(8, 14, 184, 220, 30), darken(col, 0.35), op=0.4)
+    s.path('M8 190 L8 204 A30 30 0 0 0 38 234 L162 234 A30 30 0 0 0 192 204 L192 190Z', darken(col, 0.35), op=0.4)
     s.path(rrect_d(8, 8, 184, 220, 30), s.lin([(0, lighten(col, 0.55)), (1, lighten(col, 0.15))]), '#ffffff', 6)
-    # the day number as pips along the top
-    for k in range(n):
-        x = 100 + (k - (n - 1) / 2) * 24
-        s.path(heart_d(x, 40, 9), '#ffffff', darken(col, 0.2), 2)
-    c = coin('dc%d%d' % (n, current))
-    k = 0.55 + 0.08 * n
+    # the day number as pips along the top, one path for all of them
+    s.path(''.join(heart_d(100 + (k - (n - 1) / 2) * 24, 40, 9) for k in range(n)), darken(col, 0.12))
     cnt = 1 if n < 3 else (2 if n < 5 else 3)
-    for j in range(cnt):
-        ox = 100 + (j - (cnt - 1) / 2) * 36 - 60 * k
-        s.merge(c, 'translate(%s %s) scale(%s)' % (f(ox), f(150 - 60 * k - j * 6), f(k)))
+    # the coins side by side (a pyramid of three on the last days), so one rim path outlines each
+    r = 30 + 4 * n if cnt == 1 else (36 if cnt == 2 else 31)
+    spots = {1: [(100, 148)], 2: [(62, 150), (138, 150)], 3: [(66, 172), (134, 172), (100, 110)]}[cnt]
+    s.path(''.join(circle_d(x, y, r + 4) for x, y in spots), '#a87a10')
+    for x, y in spots:
+        s.circle(x, y, r, s.lin([(0, '#fff4b0'), (0.6, '#f5c030'), (1, '#d08a10')]))
+        s.path(star_d(x, y + r * 0.04, r * 0.46, r * 0.21, 5, round_k=0.15) + ellipse_d(x - r * 0.38, y - r * 0.46, r * 0.2, r * 0.12), '#fff6c8')
     if n == 6:
         s.path(sparkle_d(160, 90, 16), '#ffffff')
     return s
 
 
-def logo():
-    s = Svg(0, 0, 800, 460, 'logo')
-    s.ellipse(400, 300, 380, 130, s.rad([(0, '#ffffff', 0.9), (1, '#ffd6ea', 0)]))
-    # tiara emblem
-    band = 'M150 330 Q400 250 650 330 L640 372 Q400 296 160 372Z'
-    peaks = [(400, 70, 90), (285, 150, 64), (515, 150, 64), (190, 236, 40), (610, 236, 40)]
+# The game's name in round, thick strokes: nanosvg draws no text, so the title's letters are paths.
+GLYPHS = {
+    'T': (44, 'M0 2 H44 M22 2 V60'),
+    'i': (12, 'M6 34 V60'),
+    'a': (36, 'M32 44 C32 60 2 62 2 44 C2 28 32 26 32 44 M33 28 V60'),
+    'r': (28, 'M4 28 V60 M4 42 Q8 28 27 30'),
+    'A': (46, 'M2 60 L23 2 L44 60 M10 40 H36'),
+    't': (26, 'M11 8 V50 Q11 60 23 60 M1 28 H24'),
+    'e': (36, 'M3 44 H33 Q33 28 18 28 Q3 28 3 44 Q3 60 19 60 Q28 60 33 54'),
+    'l': (16, 'M6 0 V50 Q6 60 14 60'),
+    ' ': (14, ''),
+}
+
+
+def lettering(text, spacing=10):
+    """Path data and width of `text` in GLYPHS, 60 units tall, origin at the top left."""
+    d, x, dots = '', 0.0, []
+    for ch in text:
+        w, g = GLYPHS[ch]
+        if g:
+            d += ' ' + re.sub(r'([MLHVQCZ])\s*([-\d. ]+)', lambda m: m.group(1) + shift(m.group(1), m.group(2), x), g)
+        if ch == 'i':
+            dots.append((x + 6, 4))
+        x += w + spacing
+    return d.strip(), x - spacing, dots
+
+
+def shift(cmd, args, dx):
+    nums = [float(v) for v in args.split()]
+    if cmd == 'H':
+        nums = [v + dx for v in nums]
+    elif cmd != 'V':
+        nums = [v + dx if k % 2 == 0 else v for k, v in enumerate(nums)]
+    return ' '.join(f(v) for v in nums) + ' '
+
+
+def title_text(s, cx, cy, scale=1.0, text='Tiara Atelier'):
+    d, w, dots = lettering(text)
+    s.begin('translate(%s %s) scale(%s)' % (f(cx - w * scale / 2), f(cy - 30 * scale), f(scale)))
+    s.path(d, None, '#c8286a', 22)
+    dd = ''.join(circle_d(x, y, 10) for x, y in dots)
+    s.path(dd, '#c8286a')
+    s.path(d, None, '#ffffff', 11)
+    s.path(''.join(circle_d(x, y, 5.5) for x, y in dots), '#ffffff')
+    s.end()
+
+
+def ribbon(s, cx, cy, w, h=96):
+    """A banner with folded ends, wide enough for the title."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    for sgn, xe in ((-1, x0), (1, x1)):
+        tail = [(xe - sgn * 30, cy - h * 0.2), (xe + sgn * 70, cy - h * 0.1), (xe + sgn * 40, cy + h * 0.32),
+                (xe + sgn * 76, cy + h * 0.72), (xe - sgn * 30, cy + h * 0.62)]
+        s.path(poly_d(tail), '#d04080', '#ffffff', 5)
+    body = 'M%s %s Q%s %s %s %s L%s %s Q%s %s %s %sZ' % tuple(map(f, (
+        x0, cy - h / 2, cx, cy - h / 2 - 24, x1, cy - h / 2, x1, cy + h / 2, cx, cy + h / 2 - 24, x0, cy + h / 2)))
+    s.path(body, s.lin([(0, '#ffb0d2'), (0.5, '#f77fb0'), (1, '#e0508a')]), '#ffffff', 6)
+    s.path('M%s %s Q%s %s %s %s' % tuple(map(f, (x0 + 20, cy - h / 2 + 12, cx, cy - h / 2 - 10, x1 - 20, cy - h / 2 + 12))), None, '#ffffff', 3, 0.5)
+
+
+def tiara_emblem(s, base_y=300, k=1.0):
     gold = lambda: s.lin([(0, '#fff4c2'), (0.45, '#f5c94a'), (0.7, '#fff0a8'), (1, '#c8922a')])
+    peaks = [(400, base_y - 230 * k, 90 * k), (285, base_y - 150 * k, 64 * k), (515, base_y - 150 * k, 64 * k),
+             (190, base_y - 64 * k, 40 * k), (610, base_y - 64 * k, 40 * k)]
     for px, py, w in peaks:
-        base_y = 330 - 80 * (1 - ((px - 400) / 250.0) ** 2) + 10
+        by = base_y - 80 * k * (1 - ((px - 400) / 250.0) ** 2) + 10 * k
         d = 'M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %sZ' % tuple(map(f, (
-            px - w, base_y, px - w * 0.7, base_y - (base_y - py) * 0.5, px - 8, py + 36, px, py,
-            px + 8, py + 36, px + w * 0.7, base_y - (base_y - py) * 0.5, px + w, base_y)))
+            px - w, by, px - w * 0.7, by - (by - py) * 0.5, px - 8 * k, py + 36 * k, px, py,
+            px + 8 * k, py + 36 * k, px + w * 0.7, by - (by - py) * 0.5, px + w, by)))
         s.path(d, gold(), '#a87a10', 5)
+    band = 'M%s %s Q400 %s %s %s L%s %s Q400 %s %s %sZ' % tuple(map(f, (
+        400 - 250 * k, base_y, base_y - 80 * k, 400 + 250 * k, base_y, 400 + 240 * k, base_y + 42 * k, base_y - 34 * k, 400 - 240 * k, base_y + 42 * k)))
     s.path(band, gold(), '#a87a10', 5)
-    for k, col in enumerate(['#ff7fae', '#6fb4f0', '#5fcf9f', '#a98be8', '#ff7fae', '#6fb4f0', '#5fcf9f']):
-        t = (k + 0.5) / 7
-        x = 180 + 440 * t
-        y = 330 - 80 * 4 * t * (1 - t) + 16
-        s.circle(x, y, 14, col, '#ffffff', 3)
-    s.path(heart_d(400, 210, 58), s.rad([(0, '#ffd0e4'), (0.6, '#ff5c9a'), (1, '#c8286a')], 38, 30, 75), '#ffffff', 6)
-    s.ellipse(380, 186, 16, 9, '#ffffff', op=0.8, rot=-30)
+    for j, col in enumerate(['#ff7fae', '#6fb4f0', '#5fcf9f', '#a98be8', '#ff7fae', '#6fb4f0', '#5fcf9f']):
+        t = (j + 0.5) / 7
+        s.circle(400 - 220 * k + 440 * k * t, base_y - 80 * k * 4 * t * (1 - t) + 16 * k, 14 * k, col, '#ffffff', 3)
+    s.path(heart_d(400, base_y - 120 * k, 58 * k), s.rad([(0, '#ffd0e4'), (0.6, '#ff5c9a'), (1, '#c8286a')], 38, 30, 75), '#ffffff', 6)
+    s.ellipse(400 - 20 * k, base_y - 144 * k, 16 * k, 9 * k, '#ffffff', op=0.8, rot=-30)
     for px, py, w in peaks[1:]:
-        s.circle(px, py + 40, 16, '#ffffff', '#a87a10', 3)
-    s.path(sparkle_d(400, 50, 30), '#ffffff')
-    for x, y, r in ((120, 200, 22), (690, 170, 26), (230, 90, 16), (590, 80, 18)):
+        s.circle(px, py + 40 * k, 16 * k, '#ffffff', '#a87a10', 3)
+
+
+def logo():
+    """The tiara over a ribbon with the game's name."""
+    s = Svg(0, 0, 800, 460, 'logo')
+    s.ellipse(400, 280, 390, 150, s.glow([(0, '#ffffff', 0.85), (1, '#ffd6ea', 0)]))
+    tiara_emblem(s, 290, 0.95)
+    s.path(sparkle_d(400, 40, 28), '#ffffff')
+    for x, y, r in ((120, 190, 22), (690, 160, 26), (230, 80, 16), (590, 70, 18)):
         s.path(sparkle_d(x, y, r), '#ffd35c')
-    # ribbon banner below (no lettering)
-    s.path('M130 390 Q400 440 670 390 L690 440 Q400 490 110 440Z', s.lin([(0, '#ff9cc6'), (1, '#e0508a')]), '#ffffff', 5)
-    s.path('M110 400 L60 420 L90 446 L60 470 L130 460Z M690 400 L740 420 L710 446 L740 470 L670 460Z', '#d04080', '#ffffff', 4)
-    for k in range(9):
-        x = 200 + k * 50
-        s.path(heart_d(x, 428 + 10 * math.sin((k - 4) / 4 * 1.2) ** 2, 8), '#ffffff', op=0.85)
+    ribbon(s, 400, 382, 580, 104)
+    title_text(s, 400, 372, 1.0)
+    return s
+
+
+def title():
+    """The home screen's ribbon with the game's name (the crown is on the castle there)."""
+    s = Svg(0, 0, 900, 200, 'title')
+    ribbon(s, 450, 100, 700, 120)
+    title_text(s, 450, 88, 1.18)
     return s
 
 
@@ -231,9 +330,11 @@ def tint_icon(kind):
 def category(name, doc):
     from previews import fit
     s = Svg(0, 0, 160, 166, 'cat' + name)
-    button_base(s, '#ffffff' if False else '#ffd6e8')
-    s.circle(80, 80, 56, '#ffffff', op=0.8)
-    s.merge(doc, fit(doc, 36, 36, 88, 88))
+    # a white face fading to pink at the rim holds the icon: no separate white disc under it
+    # (no gloss: the icon covers the place it would shine)
+    button_base(s, '#ffd6e8', face=s.lin([(0, '#ffffff'), (0.7, '#fff6fa'), (1, '#ffc4dc')]), gloss=False)
+    # the icon fills its circle
+    s.merge(doc, fit(doc, 26, 26, 108, 108))
     return s
 
 
@@ -251,12 +352,14 @@ def build(write, write_json, ctx):
     out['tool_hammer'] = write(U + 'tool_hammer.svg', hammer())
     out['tool_welder'] = write(U + 'tool_welder.svg', welder())
     out['item_frame'] = write(U + 'item_frame.svg', item_frame())
+    out['sticker_frame'] = write(U + 'sticker_frame.svg', sticker_frame())
     out['coin'] = write(U + 'coin.svg', coin())
     out['star'] = write(U + 'star.svg', star_reward())
     for n in range(1, 7):
         out['day_%d' % n] = write(U + 'day_%d.svg' % n, day_tile(n))
         out['day_%d_current' % n] = write(U + 'day_%d_current.svg' % n, day_tile(n, True))
     out['logo'] = write(U + 'logo.svg', logo())
+    out['title'] = write(U + 'title.svg', title())
     for k in ('eyeshadow', 'blush', 'gem', 'metal'):
         out['icon_' + k] = write(U + 'icon_%s_tint.svg' % k, tint_icon(k))
     cats = dict(hair='art/hair/hair_00.svg', blush=U + 'icon_blush_tint.svg', eyeshadow=U + 'icon_eyeshadow_tint.svg',

@@ -139,6 +139,41 @@ def find(node, path):
     return node
 
 
+# Each princess blinks on her own rhythm: (cycle length, [(when, how long)] the eyes close, head sway).
+BLINKS = [
+    (4.0, [(3.55, 0.27)], 1.5),
+    (5.2, [(1.3, 0.25), (4.5, 0.22)], 1.0),
+    (3.4, [(2.05, 0.3)], 2.0),
+    (4.6, [(0.8, 0.2), (1.12, 0.2)], 1.2),
+]
+EYES = ("Legs/Body/Neck/Head/EyesHolder/EyeHolderLeft/EyeOpenLeft", "Legs/Body/Neck/Head/EyesHolder/EyeHolderRight/EyeOpenRight")
+
+
+def blink_controller(i):
+    """The idle loop of the i-th princess in the selection: the same state as every figure's, on
+    a cycle and with blinks of her own, so the princesses never blink all at once."""
+    length, blinks, sway = BLINKS[i]
+    keys = [[0, 1]]
+    for t, d in blinks:
+        keys += [[round(t, 3), 1], [round(t + d * 0.35, 3), [1, 0.1]], [round(t + d * 0.6, 3), [1, 0.1]], [round(t + d, 3), 1]]
+    keys.append([length, 1])
+    return {
+        "comment": "Written by tools/content/make_figures.py: the selection's princess %d idles and blinks on her own rhythm." % i,
+        "defaultState": "PrincessIdleBlinking",
+        "states": [{"name": "PrincessIdleBlinking", "clip": "idle", "loop": True}],
+        "clips": {"idle": {"length": length, "tracks": [
+            {"target": EYES[0], "property": "scale", "keys": keys},
+            {"target": EYES[1], "property": "scale", "keys": keys},
+            {"target": "Legs/Body/Neck/Head", "property": "rotation", "interpolation": "easeInOut",
+             "keys": [[0, 0], [round(length / 4, 3), sway], [round(length * 3 / 4, 3), -sway], [length, 0]]},
+        ]}},
+    }
+
+
+def blink_path(i):
+    return "anim/princess_idle_%d.controller.json" % i
+
+
 def write(name, doc):
     write_prefab("prefabs/princess/" + name, doc)
 
@@ -148,6 +183,10 @@ def main():
     write(os.path.basename(BASE), build_base(layout))
     for name, doc in variants(layout).items():
         write(name, doc)
+    for i in range(len(layout["princesses"])):
+        with open(os.path.join(CONTENT, blink_path(i)), "w") as f:
+            json.dump(blink_controller(i), f, indent=2)
+            f.write("\n")
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ given as an override, as an editor would store it.
 """
 import anatomy
 from rooms import salon
+import make_figures
 from rooms import workshop
 from scenekit import *
 
@@ -20,11 +21,6 @@ TRANSITION = "prefabs/shell/Transition.prefab.json"
 LOADING_MENU = "prefabs/shell/LoadingMenu.prefab.json"
 DAILY_REWARD = "prefabs/side/DailyReward.prefab.json"
 
-# The demo banner is a smart banner across the top of the screen, this tall in canvas units
-# (DemoAdsSdk::kBannerHeight); nothing a child looks at or taps goes under it.
-BANNER = 100
-# The corner buttons (156 units tall) sit just below the banner.
-CORNER_Y = -(BANNER + 100)
 # The services draw above the scenes and the banner (800), below an ad (900): only the loading
 # overlay among them draws anything.
 SERVICES_SORTING = 850
@@ -61,6 +57,8 @@ SOUNDS = [
     ("makeUpChosenSound", "MakeUpChosen", 0.9, False),
 ]
 SHOUTS = ["Shout%d" % i for i in range(1, 7)]
+# Sources added after the first release go after the shouts, so every earlier child keeps its place.
+LATER_SOUNDS = [("model4Name", "Model4", 1, False)]
 
 
 def sound_source(name, clip, volume, loop):
@@ -71,7 +69,8 @@ def services_prefab():
     sources = [sound_source(clip, "sounds/%s.ogg" % clip, vol, loop) for _, clip, vol, loop in SOUNDS]
     shouts = [sound_source(s, "sounds/shouts/%s.ogg" % s, 1, False) for s in SHOUTS]
     manager = {"type": "SoundManager"}
-    for field, clip, _, _ in SOUNDS:
+    later = [sound_source(clip, "sounds/%s.ogg" % clip, vol, loop) for _, clip, vol, loop in LATER_SOUNDS]
+    for field, clip, _, _ in SOUNDS + LATER_SOUNDS:
         manager[field] = "SoundManager/" + clip
     manager["dressUpShouts"] = ["SoundManager/Shouts/" + s for s in SHOUTS]
     return {
@@ -80,7 +79,7 @@ def services_prefab():
         "children": [
             {"name": "GlobalVariables", "components": [{"type": "GlobalVariables"}]},
             {"name": "SoundManager", "components": [manager],
-             "children": sources + [{"name": "Shouts", "children": shouts}]},
+             "children": sources + [{"name": "Shouts", "children": shouts}] + later},
             {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
             {"name": "StartInterstitial", "components": [{"type": "StartInterstitial"}]},
             fake_loading(),
@@ -168,12 +167,17 @@ def popups_instance():
     })
 
 
+# The transition and the loading overlay fade over each other: their logos share one place, so
+# the fade shows a single logo.
+OVERLAY_LOGO_POS, OVERLAY_LOGO_SIZE = (0, 60), (720, 460)
+
+
 def transition_prefab():
     return node("Transition", stretch=True, active=False,
                 components=[{"type": "CanvasGroup"}, {"type": "Animator", "controller": "anim/transition.controller.json"},
                             image("art/backgrounds/splash.svg", raycast=True)],
-                children=[node("Logo", CENTER, (0, 40), (720, 460), components=[image("art/ui/logo.svg", preserveAspect=True)]),
-                          node("Sparkles", CENTER, (0, 40), components=[{"type": "ParticleEffect", "effect": "fx/sparkles.fx.json", "playOnAwake": True, "loop": True}])])
+                children=[node("Logo", CENTER, OVERLAY_LOGO_POS, OVERLAY_LOGO_SIZE, components=[image("art/ui/logo.svg", preserveAspect=True)]),
+                          node("Sparkles", CENTER, OVERLAY_LOGO_POS, components=[{"type": "ParticleEffect", "effect": "fx/sparkles.fx.json", "playOnAwake": True, "loop": True}])])
 
 
 def loading_menu_prefab():
@@ -181,7 +185,7 @@ def loading_menu_prefab():
         node("AnimationHolder", stretch=True,
              components=[{"type": "CanvasGroup"}, {"type": "Animator", "controller": "anim/loading.controller.json"},
                          {"type": "AnimEvents"}, image("art/backgrounds/splash.svg", raycast=True)],
-             children=[node("Logo", CENTER, (0, 60), (720, 460), components=[image("art/ui/logo.svg", preserveAspect=True)]),
+             children=[node("Logo", CENTER, OVERLAY_LOGO_POS, OVERLAY_LOGO_SIZE, components=[image("art/ui/logo.svg", preserveAspect=True)]),
                        node("Label", CENTER, (0, -260), (900, 100), components=[text("Loading...", 64, WHITE, outline=[0.78, 0.36, 0.6, 1])])])])
 
 
@@ -279,13 +283,14 @@ def home_scene():
     return [canvas([
         background("art/backgrounds/home.svg"),
         node("MainMenu", stretch=True, children=[
-            title_logo((0, 230), (620, 390)),
-            node("ButtonPlay", CENTER, (0, -250), (300, 312),
+            node("Logo", CENTER, (0, 236), (900, 200), components=[image("art/ui/title.svg", preserveAspect=True),
+                                                                    {"type": "Animator", "controller": "anim/button_pulse.controller.json"}]),
+            node("ButtonPlay", CENTER, (0, -300), (300, 312),
                  components=[image("art/ui/btn_play.svg", raycast=True),
                              button([call("Canvas", "MenuManager", "PlayButtonClick"),
                                      call("Canvas", "MenuManager", "LoadSceneWithTransition", "GirlChoose")]),
                              {"type": "Animator", "controller": "anim/button_pulse.controller.json"}]),
-            node("Sparkles", CENTER, (0, -250), components=[{"type": "ParticleEffect", "effect": "fx/sparkles.fx.json", "playOnAwake": True, "loop": True}]),
+            node("Sparkles", CENTER, (0, -300), components=[{"type": "ParticleEffect", "effect": "fx/sparkles.fx.json", "playOnAwake": True, "loop": True}]),
             sound_toggle("ButtonSound", "SoundOnOff", "art/ui/btn_sound_on.svg", "art/ui/btn_sound_off.svg", "SoundOnOff", (-110, CORNER_Y)),
             sound_toggle("ButtonMusic", "MusicOnOff", "art/ui/btn_music_on.svg", "art/ui/btn_music_off.svg", "MusicOnOff", (-280, CORNER_Y)),
         ]),
@@ -298,37 +303,52 @@ def home_scene():
          "collectButton": "Canvas/DailyReward/AnimationHolder/Body/ButtonCollect"}])]
 
 
+def princess_look(i, layout, girls):
+    """The overrides that dress the selection figure as princess i: her skin, face and defaults."""
+    p = layout["princesses"][i]
+    g = girls["characters"][i]
+    at = lambda key: ANATOMY.path(key, "selection")
+    skin = {
+        at("Legs"): p["legs"], at("Body"): p["body"], at("Neck"): p["neck"], at("Head"): p["head"],
+        at("EyeOutlineLeft"): p["eye"], at("EyeOutlineRight"): p["eye"],
+        at("EyeBrowLeft"): p["brow"], at("EyeBrowRight"): p["brow"],
+        at("MouthHolder"): p["mouth"],
+    }
+    overrides = {path: {"components": {"Image": {"sprite": pic}}} for path, pic in skin.items()}
+    overrides[at("AnimationHolder")] = {"components": {"Animator": {"controller": make_figures.blink_path(i)}}}
+    if not g["defaultBag"]:
+        overrides[at("Bag")] = {"active": False}
+    else:
+        overrides[at("Bag")] = {"components": {"Image": {"sprite": g["defaultBag"]}}}
+    return overrides
+
+
+def selection_dress(i, girls):
+    g = girls["characters"][i]
+    return g["defaultDress"] or girls["dresses"][(i * 3 + 1) % len(girls["dresses"])]["sprite"]
+
+
 def girl_choose_scene():
     layout = load_json("art/princess/layout.json")
     girls = load_json("catalogues/girls.json")
     figures = []
-    # Three princesses have their name spoken; the fourth is greeted with a cheer.
-    names = ["Model1", "Model2", "Model3", "DressUpShout"]
+    # Each princess says her own name when she is tapped.
+    voices = ["Model1", "Model2", "Model3", "Model4"]
     selection = ANATOMY.figures["selection"]
     for i, p in enumerate(layout["princesses"]):
-        g = girls["characters"][i]
-        dress = g["defaultDress"] or girls["dresses"][(i * 3 + 1) % len(girls["dresses"])]["sprite"]
-        at = lambda key: ANATOMY.path(key, "selection")
-        skin = {
-            at("Legs"): p["legs"], at("Body"): p["body"], at("Neck"): p["neck"], at("Head"): p["head"],
-            at("EyeOutlineLeft"): p["eye"], at("EyeOutlineRight"): p["eye"],
-            at("EyeBrowLeft"): p["brow"], at("EyeBrowRight"): p["brow"],
-            at("MouthHolder"): p["mouth"],
-        }
-        overrides = {path: {"components": {"Image": {"sprite": pic}}} for path, pic in skin.items()}
-        if not g["defaultBag"]:
-            overrides[at("Bag")] = {"active": False}
-        else:
-            overrides[at("Bag")] = {"components": {"Image": {"sprite": g["defaultBag"]}}}
+        dress = selection_dress(i, girls)
+        overrides = princess_look(i, layout, girls)
         root = "Canvas/" + ANATOMY.root("selection", i)
         figures.append(prefab(
             # Below the title, which sits below the banner.
-            selection["prefab"], ANATOMY.instance_name("selection", i), pos=(-690 + i * 460, -98),
-            scale=0.595, overrides=overrides,
+            selection["prefab"], ANATOMY.instance_name("selection", i), pos=(-690 + i * 460, -62),
+            scale=0.54, overrides=overrides,
             components=[image("art/ui/panel.svg", color=[1, 1, 1, 0], raycast=True),
-                        {"type": "GirlChooseOnClick", "girlIndex": i, "girlDress": dress, "soundToPlay": names[i]},
+                        {"type": "GirlChooseOnClick", "girlIndex": i, "girlDress": dress, "soundToPlay": voices[i]},
                         {"type": "EventTrigger", "pointerClick": [call(root, "GirlChooseOnClick", "OnPointerClick")]}],
-            children=[node("Particle", CENTER, (0, 100), components=[{"type": "ParticleEffect", "effect": "fx/stars_burst.fx.json"}])]))
+            children=[node("Particle", CENTER, (0, 100), components=[{"type": "ParticleEffect", "effect": "fx/stars_burst.fx.json"}]),
+                      # her name under her feet (the figure is drawn at 0.56, hence the large type)
+                      node("Name", BOTTOM, (0, -56), (700, 110), components=[text(p["name"], 96, WHITE, outline=[0.78, 0.36, 0.6, 1])])]))
     return [canvas([
         background("art/backgrounds/selection.svg"),
         node("Title", TOP, (0, -(BANNER + 55)), (1400, 100), components=[text("Choose your princess!", 76, WHITE, outline=[0.78, 0.36, 0.6, 1])]),
@@ -340,38 +360,70 @@ def girl_choose_scene():
 
 
 def map_scene():
-    places = load_json("art/backgrounds/map_places.json")["places"]
+    places_file = load_json("art/backgrounds/map_places.json")
+    places, spots = places_file["places"], places_file["spots"]
 
     def at(key, dx=0, dy=0):
         return (places[key]["x"] - 960 + dx, 540 - places[key]["y"] + dy)
 
-    def place_button(name, pos, calls, icon, label, size=(230, 238)):
+    def screen(x, y):
+        return (x - 960, 540 - y)
+
+    label = lambda value, size=50: text(value, size, WHITE, outline=[0.78, 0.36, 0.6, 1])
+
+    def place_button(name, pos, calls, icon, value, size=(230, 238), label_at=None):
         return node(name, CENTER, pos, size,
                     components=[image(icon, raycast=True), button(calls),
                                 {"type": "Animator", "controller": "anim/button_pulse.controller.json"}],
-                    children=[node("Label", BOTTOM, (0, -40), (420, 80), components=[text(label, 50, WHITE, outline=[0.78, 0.36, 0.6, 1])])])
+                    children=[node("Label", BOTTOM, (0, -34), (420, 70), components=[label(value)]) if label_at is None else
+                              node("Label", CENTER, label_at, (420, 70), components=[label(value)])])
 
     mm = lambda method, arg=None: call("Canvas", "MenuManager", method, arg)
+    wx, wy = places["workshop"]["x"], places["workshop"]["y"]
+    row = spots["jewelryRow"]
     jewelry = []
-    for i, (kind, icon, label) in enumerate([("Necklace", "cat_necklace", "Necklace"), ("Tiara", "cat_tiara", "Tiara"),
+    for i, (kind, icon, value) in enumerate([("Necklace", "cat_necklace", "Necklace"), ("Tiara", "cat_tiara", "Tiara"),
                                              ("Bracelet", "cat_bracelet", "Bracelet"), ("Earrings", "cat_earrings", "Earrings")]):
-        jewelry.append(node("Button" + kind, CENTER, ((i - 1.5) * 200, -150), (160, 166),
+        # a row under the workshop, clear of its roof, the river and the bridge
+        pos = (row["x"] + i * row["step"] - wx, wy - row["y"])
+        jewelry.append(node("Button" + kind, CENTER, pos, (160, 166),
                             components=[image("art/ui/%s.svg" % icon, raycast=True),
                                         button([mm("PlayButtonClick"), mm("SetJewelryType", i), mm("SetInterstitialToLoad", 2),
                                                 mm("PlaySound", kind + "Room" if kind != "Earrings" else "EarringsRoom"),
                                                 mm("LoadSceneWithTransition", "JewelryWorkshop")])],
-                            children=[node("Label", BOTTOM, (0, -30), (220, 60), components=[text(label, 38, WHITE, outline=[0.78, 0.36, 0.6, 1])])]))
+                            children=[node("Label", BOTTOM, (0, -24), (220, 50), components=[label(value, 38)])]))
+    wl = spots["workshopLabel"]
+    cl = spots["contestLabel"]
+    contest_label = (cl["x"] - places["contest"]["x"], places["contest"]["y"] - cl["y"])
+    # The chosen princess stands on the map: one figure per princess, the chosen one shown.
+    layout = load_json("art/princess/layout.json")
+    girls = load_json("catalogues/girls.json")
+    selection = ANATOMY.figures["selection"]
+    dress_at = ANATOMY.path("Dress", "selection")
+    hair_at = ANATOMY.path("HairFront", "selection")
+    figures = []
+    for i, p in enumerate(layout["princesses"]):
+        g = girls["characters"][i]
+        overrides = princess_look(i, layout, girls)
+        overrides[dress_at] = {"components": {"Image": {"sprite": selection_dress(i, girls)}}}
+        if g["defaultHair"]:
+            overrides[hair_at] = {"components": {"Image": {"sprite": g["defaultHair"]}}}
+        figures.append(prefab(selection["prefab"], p["name"], scale=0.3, overrides=overrides))
+    ps = spots["princess"]
     return [canvas([
         background("art/backgrounds/map.svg"),
         node("Places", stretch=True, children=[
             place_button("ButtonSalon", at("salon"), [mm("PlayButtonClick"), mm("PlaySound", "MakeUpRoom"), mm("SetInterstitialToLoad", 2),
                                                       mm("LoadSceneWithTransition", "MakeUpSalon")], "art/ui/cat_lipstick.svg", "Salon"),
             node("Workshop", CENTER, at("workshop"), (800, 260), children=[
-                node("Label", CENTER, (0, -40), (600, 80), components=[text("Jewelry workshop", 50, WHITE, outline=[0.78, 0.36, 0.6, 1])])] + jewelry),
+                node("Label", CENTER, (wl["x"] - wx, wy - wl["y"]), (480, 70), components=[label("Jewelry workshop", 46)])] + jewelry),
             place_button("ButtonDressUp", at("dressup"), [mm("PlayButtonClick"), mm("PlaySound", "DressUpRoom"), mm("SetInterstitialToLoad", 2),
                                                           mm("LoadSceneWithTransition", "DressUpRoom")], "art/ui/cat_dress.svg", "Dress-up room"),
             place_button("ButtonContest", at("contest"), [mm("PlayButtonClick"), mm("SetInterstitialToLoad", 3),
-                                                          mm("LoadSceneWithTransition", "Contest")], "art/ui/star.svg", "Contest"),
+                                                          mm("LoadSceneWithTransition", "Contest")], "art/ui/star.svg", "Contest",
+                         label_at=contest_label),
+            node("ChosenPrincess", CENTER, screen(ps["x"], ps["y"]), (210, 450), components=[{"type": "ChosenPrincess"}],
+                 children=figures),
         ]),
         picture_button("ButtonHome", "art/ui/btn_home.svg", [mm("PlayButtonClick"), mm("LoadScene", "HomeScene")],
                        TOP_LEFT, (110, CORNER_Y), (150, 156)),

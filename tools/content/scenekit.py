@@ -20,6 +20,12 @@ TOP_RIGHT = [1, 1]
 BOTTOM_LEFT = [0, 0]
 BOTTOM_RIGHT = [1, 0]
 
+# The demo banner is a smart banner across the top of the screen, this tall in canvas units
+# (DemoAdsSdk::kBannerHeight); nothing a child looks at or taps goes under it, in any scene.
+BANNER = 100
+# The corner buttons (156 units tall) sit just below the banner.
+CORNER_Y = -(BANNER + 100)
+
 INK = [0.42, 0.2, 0.42, 1]       # the plum of titles and labels
 WHITE = [1, 1, 1, 1]
 

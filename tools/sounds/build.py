@@ -1,7 +1,8 @@
 """Builds every sound of the game into content/sounds/ and writes content/sounds/README.md.
 
-Effects and music come from the synthesiser in this folder; voice lines from espeak-ng,
-warmed with sox and laid over a chime. Everything is mono Ogg Vorbis (oggenc -q 3).
+Effects and music come from the synthesiser in this folder; voice lines from festival's natural
+US English voice (cmu_us_slt_arctic_hts, Debian festvox-us-slt-hts), raised in pitch with sox for
+a young voice, warmed and laid over a chime. Everything is mono Ogg Vorbis (oggenc -q 3).
 Run through make_sounds.sh.
 """
 
@@ -27,8 +28,10 @@ VORBIS_QUALITY = "3"
 EFFECT_PEAK_DB = -1.0
 MUSIC_PEAK_DB = -6.0
 
-# A bright, friendly voice: espeak-ng's third female variant, pitched up a little.
-VOICE = ["-v", "en-us+f3", "-p", "72", "-s", "148", "-g", "3"]
+# A bright, friendly young voice: festival's HTS voice, raised by PITCH_CENTS and a touch faster.
+FESTIVAL_VOICE = "(voice_cmu_us_slt_arctic_hts)"
+PITCH_CENTS = "380"
+TEMPO = "1.06"
 
 # (file, text spoken, chime laid under it, where the voice starts in s, what it is)
 VOICES = [
@@ -36,6 +39,7 @@ VOICES = [
     ("Model1", "Princess Rosalind!", "shout", 0.05, "name of the first princess"),
     ("Model2", "Princess Amara!", "shout", 0.05, "name of the second princess"),
     ("Model3", "Princess Nia!", "shout", 0.05, "name of the third princess"),
+    ("Model4", "Princess Lucia!", "shout", 0.05, "name of the fourth princess"),
     ("MakeUpRoom", "Make-up salon!", "room", 0.22, "room name, after a two-bell chime"),
     ("DressUpRoom", "Dress-up room!", "room", 0.22, "room name, after a two-bell chime"),
     ("NecklaceRoom", "Necklace workshop!", "room", 0.22, "room name, after a two-bell chime"),
@@ -146,13 +150,16 @@ def build_effect(name, amount, work):
 def build_voice(name, text, chime, start, work):
     sr = EFFECT_SR
     base = os.path.join(work, name.replace("/", "_"))
-    raw, warm = base + ".tts.wav", base + ".voice.wav"
-    run(["espeak-ng", *VOICE, "-w", raw, text])
-    # Cut espeak's lead-in silence, lift it to 44.1 kHz, take the buzz off the top, add a
-    # little body and presence, then a small room.
+    raw, warm, line = base + ".tts.wav", base + ".voice.wav", base + ".txt"
+    with open(line, "w") as fh:
+        fh.write(text + "\n")
+    run(["text2wave", "-eval", FESTIVAL_VOICE, line, "-o", raw])
+    # Cut the lead-in silence, raise the pitch for a young voice, lift it to 44.1 kHz, take the
+    # rumble off, add a little body and presence, then a small room.
     run(["sox", "-R", "-D", raw, "-r", str(sr), warm,
          "silence", "1", "0.005", "-45d",
-         "highpass", "140", "lowpass", "7500",
+         "pitch", PITCH_CENTS, "tempo", "-s", TEMPO,
+         "highpass", "140", "lowpass", "9000",
          "equalizer", "250", "1q", "+2", "equalizer", "3000", "1.5q", "+1.5",
          "gain", "-n", "-6", "pad", "0", "0.5",
          "reverb", "22", "60", "30", "0", "5", "-5"])
@@ -187,9 +194,10 @@ def main():
                         help="folder for intermediate WAV files")
     parser.add_argument("--jobs", type=int, default=6)
     args = parser.parse_args()
-    for tool in ("sox", "espeak-ng", "oggenc"):
+    for tool in ("sox", "text2wave", "oggenc"):
         if shutil.which(tool) is None:
-            sys.exit(f"make_sounds: '{tool}' is not installed (Debian packages sox, espeak-ng, vorbis-tools)")
+            sys.exit(f"make_sounds: '{tool}' is not installed "
+                     "(Debian packages sox, festival, festvox-us-slt-hts, vorbis-tools)")
     os.makedirs(args.work, exist_ok=True)
     with concurrent.futures.ProcessPoolExecutor(max_workers=args.jobs) as pool:
         jobs = [pool.submit(build_music, name, args.work) for name, _ in MUSIC]

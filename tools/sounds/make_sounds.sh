@@ -1,6 +1,7 @@
 #!/bin/sh
 # Rebuilds every sound in content/sounds/ and its README, then checks them.
-# Needs python3, sox, espeak-ng and oggenc (Debian: sox, espeak-ng, vorbis-tools).
+# Needs python3, sox, festival with its voice festvox-us-slt-hts, and oggenc
+# (Debian: sox, festival, festvox-us-slt-hts, vorbis-tools).
 set -eu
 export PYTHONDONTWRITEBYTECODE=1
 here=$(cd "$(dirname "$0")" && pwd)

@@ -255,6 +255,12 @@ TEST(EffectDefinitionFaults, EachFaultNamesTheFileAndThePlace) {
         {"missing sub-effect", R"({"emitters":[],"subEffects":["fx/none.fx.json"]})",
          "asset fx/none.fx.json not found"},
         {"bad colour", R"({"emitters":[{"color":"red"}]})", "emitters[0].color: expected a colour"},
+        // Counts and rates that would overflow the ints they become, or fill the memory.
+        {"rate beyond any effect", R"({"emitters":[{"rate":1e38}]})", "emitters[0]: rate: at most 100000"},
+        {"burst beyond any effect", R"({"duration":1,"emitters":[{"bursts":[{"time":0,"count":3e9}]}]})",
+         "emitters[0].bursts[0]: a burst's count is at most 10000"},
+        {"cap beyond any effect", R"({"emitters":[{"maxParticles":2147483647}]})",
+         "emitters[0]: maxParticles: at most 10000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

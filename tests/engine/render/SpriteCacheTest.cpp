@@ -123,5 +123,61 @@ TEST_F(SpriteCacheTest, SizesPassedThroughInOneFrameEachAreNotMade) {
     EXPECT_EQ(cache.AcquireOrNearest("art/square.svg", 108, 108)->width, 100);
 }
 
+// Without threads (the web build) the workers' queue is worked off on the main thread.
+class SpriteCacheOnOneThread : public SpriteCacheTest {
+protected:
+    void SetUp() override {
+        SpriteCacheTest::SetUp();
+        SpriteCache::Get().SetWorkerThreads(false);
+    }
+    void TearDown() override {
+        SpriteCache::Get().SetFrameBudget(0.008);
+        SpriteCache::Get().SetWorkerThreads(true);
+        SpriteCacheTest::TearDown();
+    }
+    static std::uint64_t Made(const SpriteCache::Stats& since) {
+        return SpriteCache::Get().GetStats().rasterised - since.rasterised;
+    }
+};
+
+TEST_F(SpriteCacheOnOneThread, QueuedPicturesAreMadeWithinTheFrameBudgetOrAtOnceWhenDrawn) {
+    auto& cache = SpriteCache::Get();
+    ASSERT_FALSE(cache.UsesWorkerThreads());
+    cache.SetFrameBudget(0); // one picture a frame
+    const auto before = cache.GetStats();
+    cache.Prewarm({{"art/square.svg", 31, 31}, {"art/circle.svg", 32, 32}, {"art/wide.svg", 33, 33}});
+    EXPECT_EQ(Made(before), 0u) << "the prewarm only queues";
+    cache.BeginFrame();
+    EXPECT_EQ(Made(before), 1u);
+    // A draw that needs a queued picture makes it there, not waiting for a worker that never comes.
+    auto wide = cache.Acquire("art/wide.svg", 33, 33);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width, 33);
+    EXPECT_EQ(Made(before), 2u);
+    cache.BeginFrame();
+    EXPECT_EQ(Made(before), 3u);
+    EXPECT_EQ(cache.MakeQueued(1), 0) << "nothing is left";
+    EXPECT_EQ(cache.Acquire("art/square.svg", 31, 31)->width, 31);
+    EXPECT_EQ(Made(before), 3u) << "each was made once";
+}
+
+TEST_F(SpriteCacheOnOneThread, AStandInGivesWayToTheExactSizeAtTheNextFrameAndWaitIdleEmptiesTheQueue) {
+    auto& cache = SpriteCache::Get();
+    cache.Acquire("art/square.svg", 100, 100);
+    for (int frame = 0; frame < 2; ++frame) {
+        cache.BeginFrame();
+        EXPECT_EQ(cache.AcquireOrNearest("art/square.svg", 103, 103)->width, 100) << frame;
+    }
+    cache.BeginFrame();
+    EXPECT_EQ(cache.AcquireOrNearest("art/square.svg", 103, 103)->width, 103);
+
+    const auto before = cache.GetStats();
+    cache.Prewarm({{"art/circle.svg", 50, 50}, {"art/halves.svg", 60, 60}, {"art/missing.svg", 5, 5}});
+    cache.WaitIdle();
+    EXPECT_EQ(Made(before), 2u);
+    EXPECT_EQ(cache.GetStats().failures, before.failures + 1) << "the missing file is given up";
+    EXPECT_EQ(cache.MakeQueued(1), 0);
+}
+
 } // namespace
 } // namespace engine::testing

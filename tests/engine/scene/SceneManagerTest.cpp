@@ -179,6 +179,24 @@ TEST_F(SceneManagerTest, AnAsynchronousLoadReplacesTheSceneAtTheEndOfAFrameAfter
                      "keeper Awake", "keeper canvas Awake", "loaded Keeper"}));
 }
 
+TEST_F(SceneManagerTest, WithoutBackgroundLoadsAnAsynchronousLoadEndsWithTheFrameThatAskedForIt) {
+    ASSERT_FALSE(scenes->LoadSceneNow("Second"));
+    scenes->SetBackgroundLoads(false); // a program without threads (the web page)
+    Trace().clear();
+    auto load = scenes->LoadSceneAsync("Keeper");
+    ASSERT_NE(load, nullptr);
+    EXPECT_FALSE(load->isDone);
+    EXPECT_EQ(scenes->ActiveSceneName(), "Second")
+        << "the file is read at once, the scene changes at the frame's end";
+    Eng().Frame(enginetest::kFrame);
+    ASSERT_TRUE(load->isDone);
+    EXPECT_FLOAT_EQ(load->progress, 1);
+    EXPECT_EQ(scenes->ActiveSceneName(), "Keeper");
+    EXPECT_EQ(Trace(),
+              (Lines{"second Start", "second title Start", "second OnDestroy", "second title OnDestroy",
+                     "keeper Awake", "keeper canvas Awake", "loaded Keeper"}));
+}
+
 TEST_F(SceneManagerTest, AFaultySceneLoadsWithItsFaultsLoggedAndABrokenOneLeavesTheSceneAlone) {
     engine::LogCapture log;
     ASSERT_FALSE(scenes->LoadSceneNow("Faulty"));

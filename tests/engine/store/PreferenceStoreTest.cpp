@@ -4,7 +4,9 @@
 #include "engine/platform/Os.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -39,6 +42,14 @@ std::string ReadBytes(const fs::path& path) {
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every line, for a failure message (which may have to show none).
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out.empty() ? "<no lines>" : out;
 }
 
 // Runs `body` in a forked child and returns its wait status. The child never returns into the test
@@ -332,7 +343,7 @@ TEST_P(PreferenceStoreDamage, DamagedFileIsMovedAsideIntactAndAFreshStoreWorks) 
         auto store = Open();
         ASSERT_TRUE(store);
         EXPECT_TRUE(store->All().empty());
-        ASSERT_EQ(log.Lines().size(), 1u) << log.Lines().back();
+        ASSERT_EQ(log.Lines().size(), 1u) << Joined(log.Lines());
         auto copies = DamagedCopies();
         ASSERT_EQ(copies.size(), GetParam().hasWal ? 2u : 1u);
         // Compared as a whole: a byte dump of a damaged file helps nobody.
@@ -352,7 +363,7 @@ TEST_P(PreferenceStoreDamage, DamagedFileIsMovedAsideIntactAndAFreshStoreWorks) 
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("Fresh"), 1);
     EXPECT_EQ(DamagedCopies().size(), GetParam().hasWal ? 2u : 1u);
-    EXPECT_EQ(log.Lines().size(), 1u) << log.Lines().back();
+    EXPECT_EQ(log.Lines().size(), 1u) << Joined(log.Lines());
 }
 
 std::string Garbage(std::size_t size) {
@@ -381,27 +392,150 @@ void CorruptPages(const fs::path& file) {
     WriteBytes(file, bytes);
 }
 
+// A save the game wrote, with one more schema object beside its table.
+void OurStoreWith(const fs::path& file, const std::string& sql) {
+    {
+        auto store = PreferenceStore::Open(file);
+        ASSERT_TRUE(store);
+        store->SetInt("Coins", 40);
+        ASSERT_TRUE(store->Save());
+    }
+    RawSql(file, sql);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Store, PreferenceStoreDamage,
-    testing::Values(Damage{"Garbage", [](const fs::path& f) { WriteBytes(f, Garbage(8192)); }},
-                    Damage{"GarbageWithWal",
-                           [](const fs::path& f) {
-                               WriteBytes(f, Garbage(4096));
-                               WriteBytes(f.string() + "-wal", "not a wal");
-                           },
-                           true},
-                    Damage{"TruncatedHeader", [](const fs::path& f) { WriteBytes(f, "SQLite format 3"); }},
-                    Damage{"OtherDatabase",
-                           [](const fs::path& f) {
-                               RawSql(f, "CREATE TABLE scores(name TEXT, points INTEGER)");
-                           }},
-                    Damage{"WrongColumns",
-                           [](const fs::path& f) {
-                               RawSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
-                                         "INSERT INTO prefs VALUES('SelectedGirl', '2')");
-                           }},
-                    Damage{"CorruptPages", CorruptPages}),
+    testing::Values(
+        Damage{"Garbage", [](const fs::path& f) { WriteBytes(f, Garbage(8192)); }},
+        Damage{"GarbageWithWal",
+               [](const fs::path& f) {
+                   WriteBytes(f, Garbage(4096));
+                   WriteBytes(f.string() + "-wal", "not a wal");
+               },
+               true},
+        Damage{"TruncatedHeader", [](const fs::path& f) { WriteBytes(f, "SQLite format 3"); }},
+        Damage{"OtherDatabase",
+               [](const fs::path& f) { RawSql(f, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+        Damage{"WrongColumns",
+               [](const fs::path& f) {
+                   RawSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
+                             "INSERT INTO prefs VALUES('SelectedGirl', '2')");
+               }},
+        Damage{"CorruptPages", CorruptPages},
+        // A schema object of someone else's runs or changes what the game stores: a trigger
+        // that wipes the save at every flush, a view, an index, a table that refuses rows.
+        Damage{"HostileTrigger",
+               [](const fs::path& f) {
+                   OurStoreWith(f, "CREATE TRIGGER wipe AFTER INSERT ON prefs "
+                                   "BEGIN DELETE FROM prefs; END");
+               }},
+        Damage{"View",
+               [](const fs::path& f) {
+                   OurStoreWith(f, "CREATE VIEW everything AS "
+                                   "SELECT * FROM prefs");
+               }},
+        Damage{"Index", [](const fs::path& f) { OurStoreWith(f, "CREATE INDEX by_type ON prefs(type)"); }},
+        Damage{"TableThatRefusesRows",
+               [](const fs::path& f) {
+                   RawSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER "
+                             "NOT NULL, ivalue INTEGER, fvalue REAL, svalue TEXT CHECK(0)) "
+                             "WITHOUT ROWID");
+               }}),
     [](const testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
+
+// Another program with the save open in the old rollback journal (what `sqlite3` in a terminal
+// or a backup tool may leave), holding `lockSql` from the moment it returns until `Release`.
+class OtherProgram {
+public:
+    OtherProgram(const fs::path& file, const char* lockSql) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        Exec("PRAGMA journal_mode=DELETE");
+        Exec(lockSql);
+    }
+    ~OtherProgram() { Release(); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    void Exec(const char* sql) {
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK)
+            << sql << ": " << (message ? message : "");
+        sqlite3_free(message);
+    }
+    void Release() {
+        if (!db) return;
+        if (!sqlite3_get_autocommit(db)) Exec("COMMIT");
+        sqlite3_close(db);
+        db = nullptr;
+    }
+
+private:
+    sqlite3* db = nullptr;
+};
+
+TEST_F(PreferenceStoreTest, ASaveHeldByAnotherProgramIsWaitedForAndKept) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        store->SetInt("Coins", 250);
+        store->SetString("Unlocked", "0,3,4");
+        ASSERT_TRUE(store->Save());
+    }
+    std::atomic<bool> held{false};
+    std::thread holder([&] {
+        // A write in progress in the rollback journal keeps every reader out.
+        OtherProgram other(file, "BEGIN EXCLUSIVE");
+        other.Exec("UPDATE prefs SET ivalue = ivalue WHERE key = 'Coins'");
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    while (!held)
+        std::this_thread::yield();
+
+    LogCapture log;
+    auto store = Open();
+    holder.join();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Coins"), 250);
+    EXPECT_EQ(store->GetString("Unlocked"), "0,3,4");
+    EXPECT_TRUE(DamagedCopies().empty());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    store->SetInt("Coins", 251);
+    EXPECT_TRUE(store->Save());
+}
+
+TEST_F(PreferenceStoreTest, AReaderOnARollbackJournalSaveLeavesItsValuesAndSavingComesBack) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        store->SetInt("Coins", 250);
+        ASSERT_TRUE(store->Save());
+    }
+    // A reader in the rollback journal lets the game read but not write, nor turn the WAL on.
+    OtherProgram reader(file, "BEGIN; SELECT count(*) FROM prefs");
+    LogCapture log;
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Coins"), 250);
+    EXPECT_TRUE(DamagedCopies().empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("playing on from its values"), std::string::npos) << log.Lines()[0];
+
+    store->SetInt("Coins", 260);
+    EXPECT_FALSE(store->AutoSave());
+    EXPECT_FALSE(store->AutoSave());
+    EXPECT_EQ(log.Lines().size(), 1u) << "the trouble was told once, at opening";
+    EXPECT_TRUE(store->HasPendingChanges());
+
+    reader.Release();
+    EXPECT_TRUE(store->AutoSave());
+    EXPECT_EQ(log.Count("saving works again"), 1u);
+    store.reset();
+    store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Coins"), 260);
+}
 
 TEST_F(PreferenceStoreTest, UnreadableRowsAreSkippedWithALineEachAndCanBeDeleted) {
     {

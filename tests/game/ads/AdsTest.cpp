@@ -351,6 +351,19 @@ TEST_F(Overlay, SetShowFakeLoadingHidesNowOrAfterTheGivenSeconds) {
     fake->SetShowFakeLoading("soon");
     EXPECT_FALSE(fake->OverlayShown());
     EXPECT_TRUE(log.Contains("\"soon\" is not a number of seconds"));
+    // Only the whole text as a number counts; what a C parser would also take is refused.
+    for (const char* bad : {"0.5s", " 1", "+1", "-1", "inf", "nan", "0x1p1", "1e", "."}) {
+        fake->ActivateFakeLoading(true);
+        fake->SetShowFakeLoading(bad);
+        EXPECT_FALSE(fake->OverlayShown()) << bad;
+        EXPECT_TRUE(log.Contains(std::string("\"") + bad + "\" is not a number of seconds")) << bad;
+    }
+    fake->ActivateFakeLoading(true);
+    fake->SetShowFakeLoading("1e-1");
+    w.Run(0.05);
+    EXPECT_TRUE(fake->OverlayShown());
+    w.Run(0.1);
+    EXPECT_FALSE(fake->OverlayShown());
 }
 
 TEST_F(Overlay, WithTheGameClockSlowedItGoesAfterRealSeconds) {

@@ -37,6 +37,7 @@ TEST_F(Sounds, EveryNameOfTheTablePlaysItsOwnSource) {
         {"Model1", &S::model1Name},
         {"Model2", &S::model2Name},
         {"Model3", &S::model3Name},
+        {"Model4", &S::model4Name},
         {"MakeUpRoom", &S::makeUpRoomSound},
         {"DressUpRoom", &S::dressUpRoomSound},
         {"NecklaceRoom", &S::necklaceRoomSound},
