@@ -10,18 +10,19 @@ namespace game {
 namespace {
 
 struct KindKeys {
-    std::string_view piece, sideStones1, sideStones2, baseColor, unlocked;
+    std::string_view piece, sideStones1, sideStones2, baseColor, unlocked, mainStone;
 };
 
 // Indexed by the JewelryType value.
 constexpr std::array<KindKeys, 4> kKindKeys = {{
     {"Necklace", "SideStones1Necklace", "SideStones2Necklace", "BaseColorNecklace",
-     JewelryData::kNecklacesUnlockedKey},
-    {"Tiara", "SideStones1Tiara", "SideStones2Tiara", "BaseColorTiara", JewelryData::kTiarasUnlockedKey},
+     JewelryData::kNecklacesUnlockedKey, "MainStoneNecklace"},
+    {"Tiara", "SideStones1Tiara", "SideStones2Tiara", "BaseColorTiara", JewelryData::kTiarasUnlockedKey,
+     "MainStoneTiara"},
     {"Bracelet", "SideStones1Bracelet", "SideStones2Bracelet", "BaseColorBracelet",
-     JewelryData::kBraceletsUnlockedKey},
+     JewelryData::kBraceletsUnlockedKey, "MainStoneBracelet"},
     {"Earrings", "SideStones1Earring", "SideStones2Earring", "BaseColorEarring",
-     JewelryData::kEarringsUnlockedKey},
+     JewelryData::kEarringsUnlockedKey, "MainStoneEarring"},
 }};
 
 const KindKeys* Keys(JewelryType type) {
@@ -85,6 +86,11 @@ std::string_view JewelryData::BaseColorKey(JewelryType type) {
 std::string_view JewelryData::PiecesUnlockedKey(JewelryType type) {
     const KindKeys* keys = Keys(type);
     return keys ? keys->unlocked : std::string_view();
+}
+
+std::string_view JewelryData::MainStoneKey(JewelryType type) {
+    const KindKeys* keys = Keys(type);
+    return keys ? keys->mainStone : std::string_view();
 }
 
 std::vector<JewelryPieceData>* JewelryData::Pieces(JewelryType type) {

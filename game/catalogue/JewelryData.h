@@ -72,6 +72,10 @@ struct JewelryData {
     static std::string_view BaseColorKey(JewelryType type); ///< "BaseColorNecklace" ... "BaseColorEarring"
     static std::string_view
     PiecesUnlockedKey(JewelryType type); ///< "NecklacesUnlocked" ... "EarringsUnlocked"
+    /// The kind's finished main stone (MainStoneStruct::ToStoredText), so a designed stone outlives
+    /// a restart: "MainStoneNecklace", "MainStoneTiara", "MainStoneBracelet", "MainStoneEarring".
+    /// Picking a princess keeps it, as it keeps the stone itself.
+    static std::string_view MainStoneKey(JewelryType type);
 
     /// The piece list of a kind; nullptr for an unknown kind.
     std::vector<JewelryPieceData>* Pieces(JewelryType type);

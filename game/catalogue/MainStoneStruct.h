@@ -2,10 +2,14 @@
 
 #include "game/catalogue/Color.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
+
+struct JewelryData;
 
 /// A designed main stone: its shape, colour, pattern and stickers. The workshop designs one and
 /// keeps the finished stone of each kind of piece for the rest of the run (never saved); the
@@ -35,6 +39,17 @@ struct MainStoneStruct {
         stickerDeltaSizes.clear();
         stickerRotations.clear();
     }
+
+    /// The record as the text kept in the store (a kind's main-stone key): the positions of its
+    /// shape, pattern and sticker pictures in `catalogue`, its colour and each sticker's place, size
+    /// and turn, as JSON. A pattern or sticker the catalogue does not hold is left out with a
+    /// warning naming `key`.
+    std::string ToStoredText(const JewelryData& catalogue, std::string_view key) const;
+    /// The record a stored text describes. Text that cannot be read, or a shape outside the
+    /// catalogue's list, gives nothing; a pattern or a sticker outside its list is left out. Each
+    /// logs one warning naming `key`.
+    static std::optional<MainStoneStruct> FromStoredText(std::string_view text, const JewelryData& catalogue,
+                                                         std::string_view key);
 };
 
 } // namespace game

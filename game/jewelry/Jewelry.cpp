@@ -3,7 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/SceneFile.h"
+#include "game/jewelry/Sticker.h"
+#include "game/shell/EngineParts.h"
+#include "game/shell/SceneLoading.h"
+#include "game/toolkit/ItemDrag.h"
+#include "game/toolkit/TargetCondition_FadeOut.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -28,7 +34,9 @@ void BuildStone(engine::Node* slot, const MainStoneStruct& mss, const std::strin
     stone->SetSizeDelta(slot->SizeDelta());
     stone->SetAnchoredPosition({0, 0});
     if (engine::Image* color = ImageOf(stone->Find("Color"))) color->color = mss.color;
-    if (engine::Image* pattern = ImageOf(stone->Find("Mask/Pattern"))) pattern->SetSprite(mss.pattern);
+    // A stone without a pattern keeps its template's clear picture: an empty one would fill it.
+    if (engine::Image* pattern = ImageOf(stone->Find("Mask/Pattern")); pattern && !mss.pattern.empty())
+        pattern->SetSprite(mss.pattern);
     engine::Node* stickers = stone->Find("Mask/Stickers");
     if (!stickers) {
         if (!mss.stickers.empty())
@@ -46,6 +54,8 @@ void BuildStone(engine::Node* slot, const MainStoneStruct& mss, const std::strin
         sticker->SetSizeDelta(mss.stickerDeltaSizes[i]);
         sticker->SetLocalScale({m, m});
         sticker->SetWorldRotation(mss.stickerRotations[i]);
+        // A sticker on a finished stone is part of the picture: it cannot be picked up again.
+        if (auto* editor = sticker->GetComponent<Sticker>()) editor->SetEnabled(false);
     }
 }
 
@@ -91,6 +101,76 @@ void Jewelry::FadeBaseOf(const engine::Node* piece, Color color) {
         return;
     }
     StartRoutine(ChangeColor(base, base->color, color));
+}
+
+// --- repair ----------------------------------------------------------------------------------
+
+Jewelry::RepairTools Jewelry::FindRepairTools() const {
+    engine::Node* root = GetNode()->Root();
+    engine::Node* canvas = root && root->Name() == "Canvas" ? root : FindCanvas();
+    auto tool = [canvas](std::string_view path) -> ItemDrag* {
+        engine::Node* node = canvas ? canvas->Find(path) : nullptr;
+        auto* drag = node ? node->GetComponent<ItemDrag>() : nullptr;
+        if (!drag)
+            engine::Log::Error("Jewelry: there is no ItemDrag on 'Canvas/" + std::string(path) +
+                               "'; that tool cannot mend the piece");
+        return drag;
+    };
+    return {tool(kWelder), tool(kCloth), tool(kHammer)};
+}
+
+void Jewelry::AddTargets(ItemDrag* tool, const engine::Node* piece, std::string_view group) {
+    if (!tool) return;
+    const engine::Node* impurities = piece->Find(group);
+    if (!impurities) return; // a piece without that kind of impurity leaves the tool nothing to do
+    for (const auto& impurity : impurities->Children()) {
+        auto* area = impurity->GetComponent<engine::Collider2D>();
+        if (!area) {
+            engine::Log::Warning("Jewelry: " + impurity->Path() +
+                                 " has no trigger area; no tool can reach it");
+            continue;
+        }
+        ++tool->targetsToBeDone;
+        tool->targets.emplace_back(area);
+    }
+}
+
+void Jewelry::ListenToDents(const engine::Node* piece, ItemDrag* hammer) {
+    const engine::Node* dents = piece->Find(kDents);
+    if (!dents || !hammer) return;
+    engine::Ref<Animator> swing = hammer->GetNode()->GetComponentInChildren<Animator>(true);
+    for (const auto& dent : dents->Children()) {
+        auto* condition = dent->GetComponent<TargetCondition_FadeOut>();
+        if (!condition) {
+            engine::Log::Warning("Jewelry: the dent " + dent->Path() +
+                                 " has no TargetCondition_FadeOut; the hammer keeps swinging after it");
+            continue;
+        }
+        dentListeners.push_back(condition->event_TargetDone.Connect([swing] {
+            if (Animator* animator = swing.Get()) animator->Rebind();
+        }));
+    }
+}
+
+void Jewelry::RegisterForRepair() {
+    RegisterImpurities(FindRepairTools());
+}
+
+void Jewelry::RegisterImpurities(const RepairTools& tools) {
+    engine::Node* piece = GetNode();
+    if (engine::Node* impurities = piece->FindChild(kImpurities)) impurities->SetActive(true);
+    for (ItemDrag* tool : {tools.welder, tools.cloth, tools.hammer}) {
+        if (!tool) continue;
+        tool->targets.clear();
+        tool->targetsToBeDone = 0;
+        tool->targetsDone = 0;
+        tool->EnableItem();
+    }
+    AddTargets(tools.welder, piece, kBrokenPlaces);
+    AddTargets(tools.cloth, piece, kRust);
+    AddTargets(tools.hammer, piece, kDents);
+    dentListeners.clear();
+    ListenToDents(piece, tools.hammer);
 }
 
 engine::Routine Jewelry::ChangeColor(engine::Ref<engine::Image> image, Color startColor, Color endColor) {

@@ -1,5 +1,10 @@
 #include "game/jewelry/JewelryEarring.h"
 
+#include "game/toolkit/ItemDrag.h"
+
+#include <string_view>
+#include <utility>
+
 namespace game {
 
 void JewelryEarring::SetMainStones(const MainStoneStruct& mss) {
@@ -25,6 +30,24 @@ void JewelryEarring::SetSideStones2(const std::string& sprite) {
 void JewelryEarring::ChangeBaseColor(Color color) {
     Jewelry::ChangeBaseColor(color);
     FadeBaseOf(secondEarring.Get(), color);
+}
+
+void JewelryEarring::RegisterForRepair() {
+    const RepairTools tools = FindRepairTools();
+    RegisterImpurities(tools);
+    engine::Node* second = secondEarring.Get();
+    if (!second) return;
+    if (engine::Node* impurities = second->FindChild(kImpurities)) impurities->SetActive(true);
+    const std::pair<ItemDrag*, std::string_view> groups[] = {
+        {tools.welder, kBrokenPlaces}, {tools.cloth, kRust}, {tools.hammer, kDents}};
+    for (const auto& [tool, group] : groups) {
+        if (!tool) continue;
+        tool->ResetDoneTargets();
+        tool->EnableItem();
+        AddTargets(tool, second, group);
+    }
+    // The hammer stops swinging at the second earring's dents too, or it would swing on in the air.
+    ListenToDents(second, tools.hammer);
 }
 
 } // namespace game

@@ -26,6 +26,9 @@ public:
     void SetSideStones1(const std::string& sprite) override;
     void SetSideStones2(const std::string& sprite) override;
     void ChangeBaseColor(Color color) override;
+    /// The first earring's impurities as for any piece, then the second earring's join them: each
+    /// tool is done once its impurities on both earrings are.
+    void RegisterForRepair() override;
 
     static void Reflect(engine::TypeBuilder<JewelryEarring>& t) {
         t.Base<Jewelry>().Field("secondEarring", &JewelryEarring::secondEarring);

@@ -18,5 +18,6 @@ void ChosenJewelry::Choose(int kind) {
 
 } // namespace game
 
-// A fresh start of the game in the same process begins with the necklace.
-TIARA_PROCESS_RESET([] { game::ChosenJewelry::type = game::JewelryType::Necklace; })
+// A fresh start of the game in the same process opens the workshop for earrings until a map button
+// chooses.
+TIARA_PROCESS_RESET([] { game::ChosenJewelry::type = game::JewelryType::Earrings; })

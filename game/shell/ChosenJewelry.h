@@ -7,7 +7,7 @@
 namespace game {
 
 struct ChosenJewelry {
-    static inline JewelryType type = JewelryType::Necklace;
+    static inline JewelryType type = JewelryType::Earrings;
 
     /// Takes the kind a map button names (its JewelryType value); a value of no kind is logged and
     /// the earlier choice kept.

@@ -47,6 +47,7 @@ def main():
     import catalogues
     import salon
     import dressup
+    import workshop
     ctx = {'docs': DOCS}
     princess.build(write, write_json, ctx)
     wardrobe.build(write, write_json, ctx)
@@ -56,6 +57,7 @@ def main():
     catalogues.build(write, write_json, ctx)
     salon.build(write, write_json, ctx)
     dressup.build(write, write_json, ctx)
+    workshop.build(write, write_json, ctx)
     if '--preview' in sys.argv:
         import previews
         previews.build(DOCS, ctx, PREVIEW)

@@ -8,8 +8,8 @@ given as an override, as an editor would store it.
     python3 tools/content/make_scenes.py
 """
 import anatomy
-from rooms import dressup, salon
 import make_figures
+from rooms import dressup, salon, workshop
 from scenekit import *
 
 ANATOMY = anatomy.load()
@@ -443,6 +443,7 @@ def main():
     write_scene("Map", map_scene())
     salon.write(standard_overlays(), menu_manager())
     dressup.write(standard_overlays(), menu_manager())
+    workshop.write(standard_overlays(), menu_manager())
 
 
 if __name__ == "__main__":

@@ -60,7 +60,7 @@ inline void ResetProcessState() {
     FakeLoading::showFakeLoading = false;
     FakeLoading::fakeLoadingRemovalTimer = 2;
     DailyRewards::LevelReward = 0;
-    ChosenJewelry::type = JewelryType::Necklace;
+    ChosenJewelry::type = JewelryType::Earrings;
     GameClock::UseSystemClock();
     PlatformServices::SetUrlOpener(nullptr);
     engine::Input::Get().Reset();
