@@ -76,9 +76,10 @@ void EnterSalon(benchmark::State& state, bool warm) {
             warm ? dir / "cache" : dir / ("cold-" + std::to_string(std::random_device{}()));
         setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         if (!warm) engine::SpriteCache::Get().ClearMemory();
-        auto options = app::ParseOptions(
-            {"--headless", "--fast", "--scene", "Map", "--data-dir", (dir / "save").string(), "--ads", "off"},
-            nullptr);
+        // Every frame rasterised, as in a window: the measured frame is really drawn.
+        auto options = app::ParseOptions({"--headless", "--fast", "--draw-every-frame", "--scene", "Map",
+                                          "--data-dir", (dir / "save").string(), "--ads", "off"},
+                                         nullptr);
         double seconds = 0;
         {
             app::GameApp game(*options);
