@@ -151,11 +151,11 @@ def selection():
 # what the picture draws round them. Every box is written to map_places.json, so the scene and its
 # layout test keep to the same places as the picture.
 MAP_BANNER = 100
-PLACES = dict(salon=(430, 320), workshop=(1205, 320), dressup=(430, 870), contest=(1480, 840))
+PLACES = dict(salon=(430, 320), workshop=(1205, 320), dressup=(430, 845), contest=(1480, 840))
 # Each place's label sits just below its building.
 MAP_LABELS = {k: (x, y + 159) for k, (x, y) in PLACES.items()}
 # The princess stands on the grass between the salon and the workshop, above the river.
-MAP_PRINCESS = (805, 335)
+MAP_PRINCESS = (850, 335)
 # The jewelry buttons make a block of two by two beside the workshop, clear of its roof and of the
 # contest stage below; the river keeps away from that side of the island.
 MAP_JEWELRY = dict(x=1570, y=225, dx=200, dy=230, columns=2)
@@ -164,7 +164,7 @@ MAP_JEWELRY = dict(x=1570, y=225, dx=200, dy=230, columns=2)
 RIVER = [(-40, 580), (300, 592), (640, 606), (900, 648), (1010, 730), (1040, 880), (1030, 1000), (1060, 1130)]
 RIVER_WIDTH = 60
 COMPASS = (1815, 985, 66)
-TREES = [(964, 190), (150, 760), (720, 760), (760, 1010), (1150, 700), (1180, 1000), (1790, 700), (1245, 570)]
+TREES = [(110, 410), (150, 760), (720, 760), (760, 1010), (1150, 700), (1180, 1000), (1790, 700), (1245, 570)]
 
 
 def building_box(key):
@@ -254,7 +254,7 @@ def river_at(x=None, y=None):
 
 # The path crosses the river twice: going south from the salon to the dress-up room, and going east
 # from the dress-up room to the contest. Each bridge lies along the path, across the water.
-BRIDGES = [(river_at(x=590), True), (river_at(y=880), False)]
+BRIDGES = [(river_at(x=690), True), (river_at(y=880), False)]
 
 
 def bridge_box(centre, north_south):
@@ -325,6 +325,29 @@ def compass(s, x, y, r):
     s.circle(x, y, 7, '#ffffff', '#a83040', 2)
 
 
+def map_twinkles(s, n, seed):
+    """Twinkles on the free grass only: none on a building, tree, bridge, the river, the compass, or
+    where the scene puts a label, the princess, the jewelry buttons or the home button, so nothing
+    the child reads or taps has a stray star on it."""
+    jx, jy = MAP_JEWELRY['x'], MAP_JEWELRY['y']
+    cols, rows = MAP_JEWELRY['columns'], (4 + MAP_JEWELRY['columns'] - 1) // MAP_JEWELRY['columns']
+    busy = [building_box(k) for k in PLACES] + [bridge_box(c, ns) for c, ns in BRIDGES] + [tree_box(x, y) for x, y in TREES]
+    busy += [(x - 210, y - 40, 420, 80) for x, y in MAP_LABELS.values()]
+    busy += [(MAP_PRINCESS[0] - 105, MAP_PRINCESS[1] - 225, 210, 450), (0, 0, 260, 300),
+             (jx - 90, jy - 90, (cols - 1) * MAP_JEWELRY['dx'] + 180, (rows - 1) * MAP_JEWELRY['dy'] + 200),
+             (COMPASS[0] - COMPASS[2], COMPASS[1] - COMPASS[2], 2 * COMPASS[2], 2 * COMPASS[2])]
+    r = random.Random(seed)
+    placed = 0
+    while placed < n:
+        x, y, size = r.uniform(110, W - 110), r.uniform(MAP_BANNER + 30, H - 60), r.uniform(6, 18)
+        if any(bx - 24 < x < bx + bw + 24 and by - 24 < y < by + bh + 24 for bx, by, bw, bh in busy):
+            continue
+        if min(math.hypot(x - px, y - py) for px, py in RIVER_LINE) < RIVER_WIDTH / 2 + 30:
+            continue
+        s.path(sparkle_d(x, y, size), '#ffffff', op=0.8)
+        placed += 1
+
+
 def map_bg():
     s = new('map')
     island(s)
@@ -355,7 +378,7 @@ def map_bg():
     s.path('M%d %d L%d %d A190 150 0 0 1 %d %d L%d %dZ' % (x - 190, y + 120, x - 190, y - 40, x + 190, y - 40, x + 190, y + 120), s.lin([(0, '#ff9c94'), (1, '#e5576f')]), '#a83040', 4)
     s.path('M%d %d L%d %d A150 120 0 0 1 %d %d L%d %dZ' % (x - 150, y + 120, x - 150, y - 20, x + 150, y - 20, x + 150, y + 120), '#fff0c8', '#f5c94a', 4)
     s.path(star_d(x, y + 30, 60, 26, 5, round_k=0.15), '#ffd35c', '#c89a20', 4)
-    sparkles(s, 16, 8, col='#ffffff', area=(0, MAP_BANNER, W, H - MAP_BANNER))
+    map_twinkles(s, 16, 8)
     compass(s, *COMPASS)
     return s
 
