@@ -146,16 +146,147 @@ def selection():
     return s
 
 
-PLACES = dict(salon=(420, 290), workshop=(1450, 210), dressup=(430, 800), contest=(1500, 890))
-# Where the map scene puts what is not a building: kept clear of trees, the river and the roofs.
-MAP_SPOTS = dict(princess=(800, 330), workshopLabel=(1090, 230), jewelryRow=(1150, 430, 180), contestLabel=(1190, 960))
-RIVER = [(0, 600), (420, 560), (800, 630), (1150, 600), (1500, 650), (1920, 610)]
-BRIDGES = (760, 1200)
+# The map, laid out in its 1920 x 1080 frame (y down) below the demo banner's band (the top 100
+# units): four places, the spots the map scene puts its princess, labels and jewelry buttons on, and
+# what the picture draws round them. Every box is written to map_places.json, so the scene and its
+# layout test keep to the same places as the picture.
+MAP_BANNER = 100
+PLACES = dict(salon=(430, 320), workshop=(1205, 320), dressup=(430, 845), contest=(1480, 840))
+# Each place's label sits just below its building.
+MAP_LABELS = {k: (x, y + 159) for k, (x, y) in PLACES.items()}
+# The princess stands on the grass between the salon and the workshop, above the river.
+MAP_PRINCESS = (850, 335)
+# The jewelry buttons make a block of two by two beside the workshop, clear of its roof and of the
+# contest stage below; the river keeps away from that side of the island.
+MAP_JEWELRY = dict(x=1570, y=225, dx=200, dy=230, columns=2)
+# The river comes in from the west between the top and the bottom row, turns south past the
+# princess and leaves the island between the dress-up room and the contest.
+RIVER = [(-40, 580), (300, 592), (640, 606), (900, 648), (1010, 730), (1040, 880), (1030, 1000), (1060, 1130)]
+RIVER_WIDTH = 60
+COMPASS = (1815, 985, 66)
+TREES = [(110, 410), (150, 760), (720, 760), (760, 1010), (1150, 700), (1180, 1000), (1790, 700), (1245, 570)]
 
 
-def river_y(x):
-    from svgkit import sample
-    return sample([(px, py) for px, py in RIVER], x)
+def building_box(key):
+    """The box a place's building covers, roof to base (its ground shadow is not counted)."""
+    x, y = PLACES[key]
+    return (x - 190, y - 190, 380, 310) if key == 'contest' else (x - 185, y - 190, 370, 310)
+
+
+def curve_segments(points, k=0.5, close=False):
+    """The cubic segments (start, control, control, end) of the curve `smooth_d(points, close, k)`
+    draws."""
+    n = len(points)
+    for i in range(n if close else n - 1):
+        if close:
+            p0, p1, p2, p3 = (points[(i + j) % n] for j in (-1, 0, 1, 2))
+        else:
+            p0, p1, p2, p3 = points[max(i - 1, 0)], points[i], points[i + 1], points[min(i + 2, n - 1)]
+        yield (p1, (p1[0] + (p2[0] - p0[0]) * k / 3, p1[1] + (p2[1] - p0[1]) * k / 3),
+               (p2[0] - (p3[0] - p1[0]) * k / 3, p2[1] - (p3[1] - p1[1]) * k / 3), p2)
+
+
+def segments_d(segs):
+    d = 'M%s %s' % (f(segs[0][0][0]), f(segs[0][0][1]))
+    for _, c1, c2, p2 in segs:
+        d += ' C%s %s %s %s %s %s' % tuple(map(f, (c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])))
+    return d
+
+
+def curve_points(points, steps=12):
+    """Points along that curve, for the river's boxes and its bridges."""
+    out = [points[0]]
+    for seg in curve_segments(points):
+        for j in range(1, steps + 1):
+            t = j / steps
+            u = 1 - t
+            out.append(tuple(u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d for a, b, c, d in zip(*seg)))
+    return out
+
+
+def curve_pieces(points, cuts):
+    """The same curve as separate paths, cut at the given points' indices. nanosvg fills a stroke
+    across its whole bounding box, so a long bent line costs far less as a few straighter pieces;
+    the round caps hide the cuts."""
+    segs = list(curve_segments(points))
+    bounds = [0] + list(cuts) + [len(segs)]
+    return [segments_d(segs[a:b]) for a, b in zip(bounds, bounds[1:])]
+
+
+# The island's shore, clockwise from its north-west corner; the four corners are the points at
+# ISLAND_CORNERS. It reaches up under the banner's band, so the map reads whole with or without it.
+ISLAND = [(90, 62), (500, 38), (960, 52), (1420, 40), (1836, 70), (1884, 400), (1878, 760), (1846, 1040),
+          (1400, 1060), (900, 1066), (420, 1058), (76, 1030), (34, 700), (42, 330)]
+ISLAND_CORNERS = (0, 4, 7, 11)
+
+
+def island(s):
+    """The grass fills the frame and the sand is drawn only round it, side by side: four strips
+    between the shore and the frame's edges, each filled across its own narrow box, not one
+    picture-wide shape over another."""
+    s.rect(0, 0, W, H, 0, s.lin([(0, '#c8f0c0'), (1, '#9ad8a0')]))
+    segs = list(curve_segments(ISLAND, close=True))
+    frame = [(0, 0), (W, 0), (W, H), (0, H)]
+    sides = []
+    n = len(segs)
+    for i, a in enumerate(ISLAND_CORNERS):
+        b = ISLAND_CORNERS[(i + 1) % 4]
+        sides.append(segs[a:b] if b > a else segs[a:])
+        # each strip runs one piece of shore past its corners, so neighbours overlap and no seam of
+        # grass shows between them
+        wider = [segs[k % n] for k in range(a - 1, (b if b > a else b + n) + 1)]
+        c, e = frame[i], frame[(i + 1) % 4]
+        s.path('M%s %s L' % (f(c[0]), f(c[1])) + segments_d(wider)[1:] + ' L%s %sZ' % (f(e[0]), f(e[1])), '#f6e4be')
+    for side in sides:
+        s.path(segments_d(side), None, '#7ab880', 6)
+
+
+RIVER_LINE = curve_points(RIVER)
+
+
+def river_at(x=None, y=None):
+    """The river's middle where it crosses the line x = const (its west reach) or y = const (its
+    south reach)."""
+    if x is not None:
+        return min((p for p in RIVER_LINE if p[1] < 700), key=lambda p: abs(p[0] - x))
+    return min((p for p in RIVER_LINE if p[0] > 950), key=lambda p: abs(p[1] - y))
+
+
+# The path crosses the river twice: going south from the salon to the dress-up room, and going east
+# from the dress-up room to the contest. Each bridge lies along the path, across the water.
+BRIDGES = [(river_at(x=690), True), (river_at(y=880), False)]
+
+
+def bridge_box(centre, north_south):
+    x, y = centre
+    w, h = (84, 116) if north_south else (116, 84)
+    return (x - w / 2, y - h / 2, w, h)
+
+
+def tree_box(x, y):
+    return (x - 42, y - 42, 84, 104)
+
+
+def map_layout():
+    """What map_places.json holds: the places, the spots of the scene and the drawn boxes."""
+    def box(b, edge=0):
+        # `edge`: half the outline's width, which is drawn outside the shape
+        return dict(x=round(b[0] - edge, 1), y=round(b[1] - edge, 1), w=round(b[2] + 2 * edge, 1), h=round(b[3] + 2 * edge, 1))
+    cx, cy, cr = COMPASS
+    return dict(
+        note='The map background in its 1920 x 1080 frame (y down): the centres of its four places, where the '
+             'map scene puts the labels, the chosen princess and the jewelry buttons, and the boxes of what '
+             'the picture draws, which nothing the scene shows may cover. Nothing lies in the top %d units, '
+             'where the demo banner runs.' % MAP_BANNER,
+        banner=MAP_BANNER,
+        places={k: dict(x=v[0], y=v[1]) for k, v in PLACES.items()},
+        labels={k: dict(x=v[0], y=v[1]) for k, v in MAP_LABELS.items()},
+        spots=dict(princess=dict(x=MAP_PRINCESS[0], y=MAP_PRINCESS[1]), jewelry=dict(MAP_JEWELRY)),
+        drawn=dict(buildings={k: box(building_box(k), 2) for k in PLACES},
+                   bridges=[box(bridge_box(c, ns), 2) for c, ns in BRIDGES],
+                   trees=[box(tree_box(x, y)) for x, y in TREES],
+                   compass=box((cx - cr, cy - cr, 2 * cr, 2 * cr), 3),
+                   river=dict(width=RIVER_WIDTH, line=[[round(x, 1), round(y, 1)] for x, y in RIVER_LINE])))
 
 
 def house(s, x, y, wall, roof, sign):
@@ -169,28 +300,72 @@ def house(s, x, y, wall, roof, sign):
     sign(s, x, y - 100)
 
 
+def bridge(s, centre, north_south):
+    """A wooden bridge across the river, its planks across the way and a rail on either side."""
+    x, y, w, h = bridge_box(centre, north_south)
+    s.path(rrect_d(x, y, w, h, 16), s.lin([(0, '#f0c888'), (1, '#d09858')]), '#a8703a', 4)
+    if north_south:
+        planks = ''.join('M%s %s L%s %s ' % (f(x + 12), f(y + k * h / 6), f(x + w - 12), f(y + k * h / 6)) for k in range(1, 6))
+        rails = 'M%s %s L%s %s M%s %s L%s %s' % tuple(map(f, (x + 6, y + 8, x + 6, y + h - 8, x + w - 6, y + 8, x + w - 6, y + h - 8)))
+    else:
+        planks = ''.join('M%s %s L%s %s ' % (f(x + k * w / 6), f(y + 12), f(x + k * w / 6), f(y + h - 12)) for k in range(1, 6))
+        rails = 'M%s %s L%s %s M%s %s L%s %s' % tuple(map(f, (x + 8, y + 6, x + w - 8, y + 6, x + 8, y + h - 6, x + w - 8, y + h - 6)))
+    s.path(planks, None, '#a8703a', 3, 0.45)
+    s.path(rails, None, '#8a5a30', 7)
+
+
+def compass(s, x, y, r):
+    s.circle(x, y, r, '#fff6dc', '#c8a870', 5)
+    s.circle(x, y, r - 14, None, '#e8d4a8', 3)
+    a, b = r - 8, r * 0.2
+    s.path('M%s %s L%s %s L%s %s L%s %sZ' % tuple(map(f, (x, y - a, x + b, y, x, y + a, x - b, y))) +
+           'M%s %s L%s %s L%s %s L%s %sZ' % tuple(map(f, (x - a, y, x, y - b, x + a, y, x, y + b))), '#e5576f')
+    # north is the gold point
+    s.path('M%s %s L%s %s L%s %sZ' % tuple(map(f, (x, y - a, x + b, y, x - b, y))), '#f5b935')
+    s.circle(x, y, 7, '#ffffff', '#a83040', 2)
+
+
+def map_twinkles(s, n, seed):
+    """Twinkles on the free grass only: none on a building, tree, bridge, the river, the compass, or
+    where the scene puts a label, the princess, the jewelry buttons or the home button, so nothing
+    the child reads or taps has a stray star on it."""
+    jx, jy = MAP_JEWELRY['x'], MAP_JEWELRY['y']
+    cols, rows = MAP_JEWELRY['columns'], (4 + MAP_JEWELRY['columns'] - 1) // MAP_JEWELRY['columns']
+    busy = [building_box(k) for k in PLACES] + [bridge_box(c, ns) for c, ns in BRIDGES] + [tree_box(x, y) for x, y in TREES]
+    busy += [(x - 210, y - 40, 420, 80) for x, y in MAP_LABELS.values()]
+    busy += [(MAP_PRINCESS[0] - 105, MAP_PRINCESS[1] - 225, 210, 450), (0, 0, 260, 300),
+             (jx - 90, jy - 90, (cols - 1) * MAP_JEWELRY['dx'] + 180, (rows - 1) * MAP_JEWELRY['dy'] + 200),
+             (COMPASS[0] - COMPASS[2], COMPASS[1] - COMPASS[2], 2 * COMPASS[2], 2 * COMPASS[2])]
+    r = random.Random(seed)
+    placed = 0
+    while placed < n:
+        x, y, size = r.uniform(110, W - 110), r.uniform(MAP_BANNER + 30, H - 60), r.uniform(6, 18)
+        if any(bx - 24 < x < bx + bw + 24 and by - 24 < y < by + bh + 24 for bx, by, bw, bh in busy):
+            continue
+        if min(math.hypot(x - px, y - py) for px, py in RIVER_LINE) < RIVER_WIDTH / 2 + 30:
+            continue
+        s.path(sparkle_d(x, y, size), '#ffffff', op=0.8)
+        placed += 1
+
+
 def map_bg():
     s = new('map')
-    # the sand round the island: a flat colour, since the island covers nearly all of it
-    s.rect(0, 0, W, H, 0, '#f6e4be')
-    s.path(smooth_d([(120, 120), (700, 60), (1300, 90), (1820, 150), (1860, 600), (1780, 980), (1100, 1030), (400, 1010), (80, 900), (60, 500)], k=0.5),
-           s.lin([(0, '#c8f0c0'), (1, '#9ad8a0')]), '#7ab880', 6)
-    s.path(smooth_d(RIVER, close=False), None, '#8fd0f5', 60)
-    s.path(smooth_d(RIVER, close=False), None, '#c8ecff', 20)
-    for x in BRIDGES:
-        s.path(rrect_d(x - 60, river_y(x) - 34, 120, 64, 20), '#e0b070', '#a8703a', 4)
-    pts_ = [PLACES['salon'], (BRIDGES[0], river_y(BRIDGES[0])), PLACES['dressup'], (960, 860), PLACES['contest'],
-            (BRIDGES[1], river_y(BRIDGES[1])), PLACES['workshop']]
-    s.path(smooth_d(pts_, close=False), None, '#e8c890', 34)
-    s.path(smooth_d(pts_, close=False), None, '#ffffff', 6, 0.8, 'stroke-dasharray="2 24"')
-    r = random.Random(4)
-    clear = list(PLACES.values()) + [MAP_SPOTS['princess'], MAP_SPOTS['workshopLabel'], MAP_SPOTS['contestLabel']]
-    jx, jy, js = MAP_SPOTS['jewelryRow']
-    clear += [(jx + k * js, jy) for k in range(4)]
-    for _ in range(22):
-        x, y = r.uniform(150, 1770), r.uniform(150, 980)
-        if min(math.hypot(x - px, y - py) for px, py in clear) < 250 or abs(y - river_y(x)) < 90:
-            continue
+    island(s)
+    # the river in two reaches, west and south
+    for col, w in (('#8fd0f5', RIVER_WIDTH), ('#c8ecff', 20)):
+        for d in curve_pieces(RIVER, [4]):
+            s.path(d, None, col, w)
+    (west, _), (south, _) = BRIDGES
+    # the path runs under the buildings from one to the next; it leaves each by its side, so no
+    # label lies on it
+    road = [PLACES['salon'], (640, 420), west, (560, 720), PLACES['dressup'], (760, 900), south, (1200, 860),
+            PLACES['contest'], (1440, 640), (1440, 420), PLACES['workshop']]
+    for d in curve_pieces(road, [4, 8]):
+        s.path(d, None, '#e8c890', 34)
+        s.path(d, None, '#ffffff', 6, 0.8, 'stroke-dasharray="2 24"')
+    for c, ns in BRIDGES:
+        bridge(s, c, ns)
+    for x, y in TREES:
         # a tree is two small paths: its trunk with the shadow, and its crown
         s.path(ellipse_d(x, y + 50, 36, 10) + rrect_d(x - 5, y + 6, 10, 46, 5), '#8a6a3a', op=0.8)
         s.circle(x, y, 40, s.lin([(0, '#b8f0a0'), (1, '#5ab870')], 20, 0, 80, 100), '#4a9860', 3)
@@ -203,10 +378,8 @@ def map_bg():
     s.path('M%d %d L%d %d A190 150 0 0 1 %d %d L%d %dZ' % (x - 190, y + 120, x - 190, y - 40, x + 190, y - 40, x + 190, y + 120), s.lin([(0, '#ff9c94'), (1, '#e5576f')]), '#a83040', 4)
     s.path('M%d %d L%d %d A150 120 0 0 1 %d %d L%d %dZ' % (x - 150, y + 120, x - 150, y - 20, x + 150, y - 20, x + 150, y + 120), '#fff0c8', '#f5c94a', 4)
     s.path(star_d(x, y + 30, 60, 26, 5, round_k=0.15), '#ffd35c', '#c89a20', 4)
-    sparkles(s, 16, 8, col='#ffffff')
-    # the compass rose keeps to the corner, clear of the contest stage
-    s.circle(1826, 130, 66, '#fff6dc', '#c8a870', 5)
-    s.path('M1826 72 L1839 130 L1826 188 L1813 130Z M1768 130 L1826 117 L1884 130 L1826 143Z', '#e5576f')
+    map_twinkles(s, 16, 8)
+    compass(s, *COMPASS)
     return s
 
 
@@ -318,17 +491,10 @@ def contest():
 
 
 def build(write, write_json, ctx):
-    jx, jy, js = MAP_SPOTS['jewelryRow']
     rels = {}
     for name, fn in (('splash', splash), ('home', home), ('selection', selection), ('map', map_bg), ('salon', salon),
                      ('workshop', workshop), ('dressup', dressup), ('contest', contest)):
         rels[name] = write(B + '%s.svg' % name, fn())
-    write_json(B + 'map_places.json', dict(note='Centres of the four places on the map background, in its 1920 x 1080 frame, '
-                                               'and the free spots the map scene puts its princess and labels on.',
-                                          places={k: dict(x=v[0], y=v[1]) for k, v in PLACES.items()},
-                                          spots=dict(princess=dict(x=MAP_SPOTS['princess'][0], y=MAP_SPOTS['princess'][1]),
-                                                     workshopLabel=dict(x=MAP_SPOTS['workshopLabel'][0], y=MAP_SPOTS['workshopLabel'][1]),
-                                                     contestLabel=dict(x=MAP_SPOTS['contestLabel'][0], y=MAP_SPOTS['contestLabel'][1]),
-                                                     jewelryRow=dict(x=jx, y=jy, step=js))))
+    write_json(B + 'map_places.json', map_layout())
     ctx['backgrounds'] = rels
     ctx.setdefault('singles', []).extend(rels.values())

@@ -359,51 +359,55 @@ def girl_choose_scene():
 
 
 def map_scene():
-    places_file = load_json("art/backgrounds/map_places.json")
-    places, spots = places_file["places"], places_file["spots"]
-
-    def at(key, dx=0, dy=0):
-        return (places[key]["x"] - 960 + dx, 540 - places[key]["y"] + dy)
+    """The map: the four places on the background's buildings, each label, the chosen princess and the
+    jewelry buttons on the spots the background leaves free for them (art/backgrounds/map_places.json),
+    all below the demo banner's band."""
+    layout = load_json("art/backgrounds/map_places.json")
+    places, labels, spots = layout["places"], layout["labels"], layout["spots"]
 
     def screen(x, y):
         return (x - 960, 540 - y)
 
+    def at(key):
+        return screen(places[key]["x"], places[key]["y"])
+
+    def label_of(key):
+        # relative to its place, the label's parent
+        return (labels[key]["x"] - places[key]["x"], places[key]["y"] - labels[key]["y"])
+
     label = lambda value, size=50: text(value, size, WHITE, outline=[0.78, 0.36, 0.6, 1])
 
-    def place_button(name, pos, calls, icon, value, size=(230, 238), label_at=None):
-        return node(name, CENTER, pos, size,
+    def place_button(name, key, calls, icon, value):
+        return node(name, CENTER, at(key), (230, 238),
                     components=[image(icon, raycast=True), button(calls),
                                 {"type": "Animator", "controller": "anim/button_pulse.controller.json"}],
-                    children=[node("Label", BOTTOM, (0, -34), (420, 70), components=[label(value)]) if label_at is None else
-                              node("Label", CENTER, label_at, (420, 70), components=[label(value)])])
+                    children=[node("Label", CENTER, label_of(key), (420, 70), components=[label(value)])])
 
     mm = lambda method, arg=None: call("Canvas", "MenuManager", method, arg)
     wx, wy = places["workshop"]["x"], places["workshop"]["y"]
-    row = spots["jewelryRow"]
+    block = spots["jewelry"]
     jewelry = []
     for i, (kind, icon, value) in enumerate([("Necklace", "cat_necklace", "Necklace"), ("Tiara", "cat_tiara", "Tiara"),
                                              ("Bracelet", "cat_bracelet", "Bracelet"), ("Earrings", "cat_earrings", "Earrings")]):
-        # a row under the workshop, clear of its roof, the river and the bridge
-        pos = (row["x"] + i * row["step"] - wx, wy - row["y"])
-        jewelry.append(node("Button" + kind, CENTER, pos, (160, 166),
+        # a block beside the workshop, clear of its roof, the river and the contest stage
+        x = block["x"] + (i % block["columns"]) * block["dx"]
+        y = block["y"] + (i // block["columns"]) * block["dy"]
+        jewelry.append(node("Button" + kind, CENTER, (x - wx, wy - y), (160, 166),
                             components=[image("art/ui/%s.svg" % icon, raycast=True),
                                         button([mm("PlayButtonClick"), mm("SetJewelryType", i), mm("SetInterstitialToLoad", 2),
                                                 mm("PlaySound", kind + "Room" if kind != "Earrings" else "EarringsRoom"),
                                                 mm("LoadSceneWithTransition", "JewelryWorkshop")])],
-                            children=[node("Label", BOTTOM, (0, -24), (220, 50), components=[label(value, 38)])]))
-    wl = spots["workshopLabel"]
-    cl = spots["contestLabel"]
-    contest_label = (cl["x"] - places["contest"]["x"], places["contest"]["y"] - cl["y"])
+                            children=[node("Label", BOTTOM, (0, -28), (190, 50), components=[label(value, 38)])]))
     # The chosen princess stands on the map: one figure per princess, the chosen one shown.
-    layout = load_json("art/princess/layout.json")
+    figure_layout = load_json("art/princess/layout.json")
     girls = load_json("catalogues/girls.json")
     selection = ANATOMY.figures["selection"]
     dress_at = ANATOMY.path("Dress", "selection")
     hair_at = ANATOMY.path("HairFront", "selection")
     figures = []
-    for i, p in enumerate(layout["princesses"]):
+    for i, p in enumerate(figure_layout["princesses"]):
         g = girls["characters"][i]
-        overrides = princess_look(i, layout, girls)
+        overrides = princess_look(i, figure_layout, girls)
         overrides[dress_at] = {"components": {"Image": {"sprite": selection_dress(i, girls)}}}
         if g["defaultHair"]:
             overrides[hair_at] = {"components": {"Image": {"sprite": g["defaultHair"]}}}
@@ -412,15 +416,14 @@ def map_scene():
     return [canvas([
         background("art/backgrounds/map.svg"),
         node("Places", stretch=True, children=[
-            place_button("ButtonSalon", at("salon"), [mm("PlayButtonClick"), mm("PlaySound", "MakeUpRoom"), mm("SetInterstitialToLoad", 2),
-                                                      mm("LoadSceneWithTransition", "MakeUpSalon")], "art/ui/cat_lipstick.svg", "Salon"),
-            node("Workshop", CENTER, at("workshop"), (800, 260), children=[
-                node("Label", CENTER, (wl["x"] - wx, wy - wl["y"]), (480, 70), components=[label("Jewelry workshop", 46)])] + jewelry),
-            place_button("ButtonDressUp", at("dressup"), [mm("PlayButtonClick"), mm("PlaySound", "DressUpRoom"), mm("SetInterstitialToLoad", 2),
-                                                          mm("LoadSceneWithTransition", "DressUpRoom")], "art/ui/cat_dress.svg", "Dress-up room"),
-            place_button("ButtonContest", at("contest"), [mm("PlayButtonClick"), mm("SetInterstitialToLoad", 3),
-                                                          mm("LoadSceneWithTransition", "Contest")], "art/ui/star.svg", "Contest",
-                         label_at=contest_label),
+            place_button("ButtonSalon", "salon", [mm("PlayButtonClick"), mm("PlaySound", "MakeUpRoom"), mm("SetInterstitialToLoad", 2),
+                                                  mm("LoadSceneWithTransition", "MakeUpSalon")], "art/ui/cat_lipstick.svg", "Salon"),
+            node("Workshop", CENTER, at("workshop"), (370, 310), children=[
+                node("Label", CENTER, label_of("workshop"), (480, 70), components=[label("Jewelry workshop", 46)])] + jewelry),
+            place_button("ButtonDressUp", "dressup", [mm("PlayButtonClick"), mm("PlaySound", "DressUpRoom"), mm("SetInterstitialToLoad", 2),
+                                                      mm("LoadSceneWithTransition", "DressUpRoom")], "art/ui/cat_dress.svg", "Dress-up room"),
+            place_button("ButtonContest", "contest", [mm("PlayButtonClick"), mm("SetInterstitialToLoad", 3),
+                                                      mm("LoadSceneWithTransition", "Contest")], "art/ui/star.svg", "Contest"),
             node("ChosenPrincess", CENTER, screen(ps["x"], ps["y"]), (210, 450), components=[{"type": "ChosenPrincess"}],
                  children=figures),
         ]),
