@@ -48,14 +48,19 @@ const engine::StoreOwner kGame{&engine::Os::Locks(), "Tiara Atelier"};
     }
 }
 
+// A plain SQLite connection's view of the file, before the store opens it. It may write: a child
+// killed inside a transaction leaves a hot journal that only a writer may roll back, which is
+// SQLite's own recovery (a read-only connection cannot read such a file at all).
 std::string IntegrityCheck(const fs::path& file) {
     sqlite3* db = nullptr;
     std::string answer = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW)
             answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        else
+            answer = std::string("cannot read: ") + sqlite3_errmsg(db);
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
