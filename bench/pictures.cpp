@@ -1,4 +1,5 @@
-// Every picture of the content folder rasterised at 512 x 512 by the decoder the sprite cache uses
+// Every picture of the content folder rasterised with its longest side at 512 px (an SVG keeps the
+// shape of its viewBox, as the art kit's timing tool draws it) by the decoder the sprite cache uses
 // for a picture it has never made (nothing from the disk cache). Goal: at most 10 ms each, release
 // build, one core: `taskset -c 2 build/release/bin/bench_pictures`. Each picture reports the min,
 // median and max of its runs; one whose median is over the goal is reported as an error, and the
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,18 @@ std::vector<std::string> ContentPictures() {
     return found;
 }
 
+/// The size an SVG is drawn at: its viewBox's shape with the longest side at `kSide`; a PNG, or an
+/// SVG without a readable viewBox, is drawn square.
+std::pair<int, int> DrawSize(const std::string& bytes, bool svg) {
+    static const std::regex viewBox(R"(viewBox="\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+)\s*")");
+    std::smatch match;
+    if (!svg || !std::regex_search(bytes, match, viewBox)) return {kSide, kSide};
+    const double w = std::stod(match[1].str()), h = std::stod(match[2].str());
+    if (w <= 0 || h <= 0) return {kSide, kSide};
+    const double k = kSide / std::max(w, h);
+    return {std::max(1, static_cast<int>(w * k + 0.5)), std::max(1, static_cast<int>(h * k + 0.5))};
+}
+
 void Rasterise(benchmark::State& state, const std::string& path) {
     const auto bytes = engine::Content::ReadText(path);
     if (!bytes) {
@@ -49,11 +63,12 @@ void Rasterise(benchmark::State& state, const std::string& path) {
         return;
     }
     const bool svg = path.ends_with(".svg");
+    const auto [width, height] = DrawSize(*bytes, svg);
     std::vector<double> ms;
     for (auto _ : state) {
         engine::Bitmap bitmap;
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = engine::SdlDrawer::Decode(*bytes, svg, kSide, kSide, bitmap);
+        const bool ok = engine::SdlDrawer::Decode(*bytes, svg, width, height, bitmap);
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (!ok) {
