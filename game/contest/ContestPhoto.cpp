@@ -167,7 +167,11 @@ bool ContestPhoto::ReadStage(engine::Bitmap& screen) {
         for (const auto& root : scene->Roots())
             if (auto* c = root->GetComponent<engine::Canvas>(); c && root.get() != sceneRoot && c->sortingOrder > stageOrder)
                 hide(root.get());
+    engine::Node* princess = subject.Get();
+    const engine::Vec2 stands = princess ? princess->WorldPosition() : engine::Vec2{};
+    if (princess && spot) princess->SetWorldPosition(spot->WorldPosition());
     const bool read = PlatformServices::Photos().readScreen(screen);
+    if (princess) princess->SetWorldPosition(stands);
     for (engine::Node* node : hidden)
         node->SetActive(true);
     return read;

@@ -32,6 +32,9 @@ public:
 
     /// Whatever is not in the photo: the rivals, the like panels, the pop-ups, the buttons.
     std::vector<engine::Ref<engine::Node>> hideForPhoto;
+    /// The princess, and where she stands for her photo (the middle of the stage).
+    engine::Ref<engine::Node> subject;
+    engine::Ref<engine::Node> spot;
     /// A white picture over the scene with a CanvasGroup: the flash fades it out.
     engine::Ref<engine::Node> flash;
     engine::Ref<AudioSource> shutter;
@@ -53,6 +56,8 @@ public:
 
     static void Reflect(engine::TypeBuilder<ContestPhoto>& t) {
         t.Field("hideForPhoto", &ContestPhoto::hideForPhoto)
+            .Field("subject", &ContestPhoto::subject)
+            .Field("spot", &ContestPhoto::spot)
             .Field("flash", &ContestPhoto::flash)
             .Field("shutter", &ContestPhoto::shutter)
             .Field("savedText", &ContestPhoto::savedText)

@@ -9,6 +9,8 @@ given as an override, as an editor would store it.
 """
 import anatomy
 from rooms import salon
+from rooms import contest
+from rooms import groom
 import make_figures
 from scenekit import *
 
@@ -442,6 +444,8 @@ def main():
     write_scene("GirlChoose", girl_choose_scene())
     write_scene("Map", map_scene())
     salon.write(standard_overlays(), menu_manager())
+    contest.write(standard_overlays(), menu_manager())
+    groom.write(standard_overlays(), menu_manager())
 
 
 if __name__ == "__main__":
