@@ -146,10 +146,12 @@ def scene(standard_overlays, menu_manager):
         + [like_panel("FirstPlaceLikes", PLACES_X[0]), like_panel("SecondPlaceLikes", PLACES_X[1]),
            like_panel("ThirdPlaceLikes", PLACES_X[2])]
         + effects
-        + [picture_button("ButtonMap", "art/ui/btn_map.svg", to_map, TOP_LEFT, (110, CORNER_Y), (150, 156)),
-           # Where the princess stands in her photo, whichever place she took: in the middle.
+        + [# Where the princess stands in her photo, whichever place she took: in the middle.
            node("PhotoSpot", CENTER, (PLACES_X[0] - 60, figure_y())),
-           are_you_ready(), counter_screen(), flash]
+           are_you_ready(), counter_screen(),
+           # Over the "Are you ready?" screen: the child may leave before the judging.
+           picture_button("ButtonMap", "art/ui/btn_map.svg", to_map, TOP_LEFT, (110, CORNER_Y), (150, 156)),
+           flash]
         + popups(standard_overlays))
     manager = {"type": "ContestManager", "firstPlaceAboveScore": 9, "secondPlaceAboveScore": 4}
     hide = ["Canvas/" + ANATOMY.root("rival", 0), "Canvas/" + ANATOMY.root("rival", 1), "Canvas/FirstPlaceLikes",
