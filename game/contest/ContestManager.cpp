@@ -50,13 +50,13 @@ struct RivalLook {
 
 RivalLook LookOf(ContestManager& m, int girlNo) {
     if (girlNo == 1)
-        return {m.randomDress,    m.randomLeftShoe,    m.randomRightShoe,   m.randomHair,
-                m.randomBag,      m.randomSocks,       m.randomBlush,       m.randomBracelet,
-                m.randomNecklace, m.randomTiara,       m.randomEarrings,    m.randomSideStones1,
+        return {m.randomDress,       m.randomLeftShoe,  m.randomRightShoe,     m.randomHair,
+                m.randomBag,         m.randomSocks,     m.randomBlush,         m.randomBracelet,
+                m.randomNecklace,    m.randomTiara,     m.randomEarrings,      m.randomSideStones1,
                 m.randomSideStones2, m.randomMainStone, m.randomMainStoneColor};
-    return {m.randomDress2,    m.randomLeftShoe2,    m.randomRightShoe2,   m.randomHair2,
-            m.randomBag2,      m.randomSocks2,       m.randomBlush2,       m.randomBracelet2,
-            m.randomNecklace2, m.randomTiara2,       m.randomEarrings2,    m.randomSideStones12,
+    return {m.randomDress2,       m.randomLeftShoe2,  m.randomRightShoe2,     m.randomHair2,
+            m.randomBag2,         m.randomSocks2,     m.randomBlush2,         m.randomBracelet2,
+            m.randomNecklace2,    m.randomTiara2,     m.randomEarrings2,      m.randomSideStones12,
             m.randomSideStones22, m.randomMainStone2, m.randomMainStoneColor2};
 }
 
@@ -89,8 +89,8 @@ int Fit(int position, std::size_t count) {
 template <class T>
 std::optional<std::size_t> Drawn(const std::vector<T>& list, const char* listName, int girlNo) {
     if (list.empty()) {
-        engine::Log::Warning(std::string("ContestManager: ") + listName +
-                             " are empty; rival " + std::to_string(girlNo) + " keeps the scene's");
+        engine::Log::Warning(std::string("ContestManager: ") + listName + " are empty; rival " +
+                             std::to_string(girlNo) + " keeps the scene's");
         return std::nullopt;
     }
     return static_cast<std::size_t>(Draw(list.size()));
@@ -98,7 +98,8 @@ std::optional<std::size_t> Drawn(const std::vector<T>& list, const char* listNam
 
 /// Avoids the player's own item: her stored one when the key exists, else her default picture.
 template <class T, class Same>
-std::size_t Steer(std::size_t drawn, const std::vector<T>& list, std::string_view playerKey, Same sameAsDefault) {
+std::size_t Steer(std::size_t drawn, const std::vector<T>& list, std::string_view playerKey,
+                  Same sameAsDefault) {
     int position = static_cast<int>(drawn);
     if (engine::Prefs().HasKey(playerKey)) {
         if (StoredInt(playerKey) == position) position = Avoided(position);
@@ -125,10 +126,10 @@ const T* Restored(std::string_view prefix, int girlNo, const std::vector<T>& lis
         return nullptr;
     }
     if (*position < 0 || static_cast<std::size_t>(*position) >= list.size()) {
-        engine::Log::Warning("ContestManager: the rivals' stored \"" + key + "\" " + std::to_string(*position) +
-                             " is outside " + listName + " (" + std::to_string(list.size()) +
-                             (list.size() == 1 ? " entry" : " entries") + "); rival " +
-                             std::to_string(girlNo) + " keeps the scene's");
+        engine::Log::Warning("ContestManager: the rivals' stored \"" + key + "\" " +
+                             std::to_string(*position) + " is outside " + listName + " (" +
+                             std::to_string(list.size()) + (list.size() == 1 ? " entry" : " entries") +
+                             "); rival " + std::to_string(girlNo) + " keeps the scene's");
         return nullptr;
     }
     return &list[static_cast<std::size_t>(*position)];
@@ -344,8 +345,8 @@ void ContestManager::GenerateRandomGirl(int girlNo) {
     }
     // The hair steers clear of a stored hair only: a rival may wear the princess's default hair.
     if (auto drawn = Drawn(makeUpDataSO.hairs, "the make-up hairs", n)) {
-        const std::size_t p = Steer(*drawn, makeUpDataSO.hairs, MakeUpData::kHairKey,
-                                    [](const DressUpItem&) { return false; });
+        const std::size_t p =
+            Steer(*drawn, makeUpDataSO.hairs, MakeUpData::kHairKey, [](const DressUpItem&) { return false; });
         look.hair = makeUpDataSO.hairs[p].sprite;
         Store(kRandomHair, n, p);
     }
@@ -356,7 +357,8 @@ void ContestManager::GenerateRandomGirl(int girlNo) {
     // One matching set: the same position in all four piece lists, drawn over the bracelets.
     if (auto drawn = Drawn(jewelryDataSO.braceletPieces, "the bracelets", n)) {
         const auto piece = [&](const std::vector<JewelryPieceData>& list) {
-            return list.empty() ? std::string() : list[static_cast<std::size_t>(Fit(int(*drawn), list.size()))].piece;
+            return list.empty() ? std::string()
+                                : list[static_cast<std::size_t>(Fit(int(*drawn), list.size()))].piece;
         };
         look.bracelet = piece(jewelryDataSO.braceletPieces);
         look.necklace = piece(jewelryDataSO.necklacePieces);
@@ -387,7 +389,8 @@ void ContestManager::RestoreGeneratedGirls() {
     const JewelryData& jewelry = jewelryDataSO;
     for (int n : {1, 2}) {
         RivalLook look = LookOf(*this, n);
-        if (const auto* item = Restored(kRandomDress, n, girls.dresses, "the dresses")) look.dress = item->sprite;
+        if (const auto* item = Restored(kRandomDress, n, girls.dresses, "the dresses"))
+            look.dress = item->sprite;
         if (const auto* item = Restored(kRandomShoes, n, girls.shoes, "the shoes")) {
             look.leftShoe = item->leftShoe;
             look.rightShoe = item->rightShoe;
@@ -462,8 +465,9 @@ void ContestManager::LoadGeneratedGirl(int girlNo) {
         if (!look.sideStones1.empty()) piece.SetSideStones1(look.sideStones1);
         if (!look.sideStones2.empty()) piece.SetSideStones2(look.sideStones2);
     };
-    const std::pair<const std::string*, FigurePart> pieces[] = {
-        {&look.bracelet, FigurePart::Bracelet}, {&look.necklace, FigurePart::Necklace}, {&look.tiara, FigurePart::Tiara}};
+    const std::pair<const std::string*, FigurePart> pieces[] = {{&look.bracelet, FigurePart::Bracelet},
+                                                                {&look.necklace, FigurePart::Necklace},
+                                                                {&look.tiara, FigurePart::Tiara}};
     for (const auto& [pieceTemplate, anchor] : pieces)
         if (engine::Node* piece = PlacePiece(*pieceTemplate, part(anchor)))
             if (auto* jewelry = piece->GetComponent<Jewelry>()) decorate(*jewelry);
@@ -485,12 +489,20 @@ void ContestManager::LoadGeneratedGirl(int girlNo) {
 // --- judging ---------------------------------------------------------------------------------
 
 int ContestManager::CalculateScore() const {
-    static constexpr std::string_view kScored[] = {
-        GirlsData::kDressKey,        GirlsData::kHairKey,         GirlsData::kShoesKey,
-        GirlsData::kBagKey,          GirlsData::kSocksKey,        MakeUpData::kHairKey,
-        MakeUpData::kBlushKey,       MakeUpData::kEyeShadowKey,   MakeUpData::kEyeLashKey,
-        MakeUpData::kLipstickKey,    "Necklace",                  "Bracelet",
-        "Tiara",                     "Earrings"};
+    static constexpr std::string_view kScored[] = {GirlsData::kDressKey,
+                                                   GirlsData::kHairKey,
+                                                   GirlsData::kShoesKey,
+                                                   GirlsData::kBagKey,
+                                                   GirlsData::kSocksKey,
+                                                   MakeUpData::kHairKey,
+                                                   MakeUpData::kBlushKey,
+                                                   MakeUpData::kEyeShadowKey,
+                                                   MakeUpData::kEyeLashKey,
+                                                   MakeUpData::kLipstickKey,
+                                                   "Necklace",
+                                                   "Bracelet",
+                                                   "Tiara",
+                                                   "Earrings"};
     int score = 0;
     for (std::string_view key : kScored)
         if (engine::Prefs().HasKey(key)) ++score;
@@ -541,7 +553,8 @@ engine::Routine ContestManager::WaitForResults(float time) {
         co_await engine::Seconds(1);
         time -= 1;
         if (engine::Node* counter = Under(kCounterScreen))
-            if (auto* text = counter->Find("Text") ? counter->Find("Text")->GetComponent<engine::Text>() : nullptr)
+            if (auto* text =
+                    counter->Find("Text") ? counter->Find("Text")->GetComponent<engine::Text>() : nullptr)
                 text->SetText(CountText(time));
     }
     SetActive(Under(kConfetti), true);
@@ -590,7 +603,8 @@ engine::Routine ContestManager::ContestFinishedC() {
     StartRoutine(ChangePositionsOfObjects(Under(rivalLikes), Under(kFirstPlaceLikes)));
 }
 
-engine::Routine ContestManager::ChangePositionsOfObjects(engine::Ref<engine::Node> ob1, engine::Ref<engine::Node> ob2) {
+engine::Routine ContestManager::ChangePositionsOfObjects(engine::Ref<engine::Node> ob1,
+                                                         engine::Ref<engine::Node> ob2) {
     if (!ob1 || !ob2) co_return;
     const engine::Vec2 p1 = ob1->WorldPosition();
     const engine::Vec2 p2 = ob2->WorldPosition();

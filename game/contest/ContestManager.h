@@ -45,9 +45,9 @@ public:
     static constexpr std::string_view kRandomMainStoneColor = "RandomMainStoneColor";
     /// The eleven prefixes, in the order a rival is drawn.
     static constexpr std::string_view kRivalKeyPrefixes[] = {
-        kRandomDress,       kRandomShoes,       kRandomSocks,      kRandomBag,
-        kRandomHair,        kRandomBlush,       kRandomJewelry,    kRandom1SideStones,
-        kRandom2SideStones, kRandomMainStone,   kRandomMainStoneColor};
+        kRandomDress,       kRandomShoes,     kRandomSocks,         kRandomBag,
+        kRandomHair,        kRandomBlush,     kRandomJewelry,       kRandom1SideStones,
+        kRandom2SideStones, kRandomMainStone, kRandomMainStoneColor};
     static std::string RivalKey(std::string_view prefix, int girlNo);
 
     // --- objects of the scene, under "Canvas" ------------------------------------------------

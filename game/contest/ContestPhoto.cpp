@@ -23,7 +23,8 @@ namespace {
 int NumberOf(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
     const std::string prefix = ContestPhoto::kFilePrefix;
-    if (name.size() <= prefix.size() + 4 || name.rfind(prefix, 0) != 0 || file.extension() != ".png") return 0;
+    if (name.size() <= prefix.size() + 4 || name.rfind(prefix, 0) != 0 || file.extension() != ".png")
+        return 0;
     const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
     if (digits.empty() || digits.size() > 9 ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -58,8 +59,8 @@ std::filesystem::path ContestPhoto::NextFile(const std::filesystem::path& folder
     }
 }
 
-engine::Bitmap ContestPhoto::CanvasPicture(const engine::Bitmap& screen, const engine::IntRect& viewport, int width,
-                                           int height) {
+engine::Bitmap ContestPhoto::CanvasPicture(const engine::Bitmap& screen, const engine::IntRect& viewport,
+                                           int width, int height) {
     engine::Bitmap out;
     // The viewport within the screen; the whole screen when the viewport is unknown.
     engine::IntRect v = viewport;
@@ -87,7 +88,8 @@ engine::Bitmap ContestPhoto::CanvasPicture(const engine::Bitmap& screen, const e
     const float sx = static_cast<float>(v.w) / static_cast<float>(width);
     const float sy = static_cast<float>(v.h) / static_cast<float>(height);
     for (int y = 0; y < height; ++y) {
-        const float fy = std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(v.h - 1));
+        const float fy =
+            std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(v.h - 1));
         const int y0 = static_cast<int>(fy);
         const int y1 = std::min(y0 + 1, v.h - 1);
         const float ty = fy - static_cast<float>(y0);
@@ -165,7 +167,8 @@ bool ContestPhoto::ReadStage(engine::Bitmap& screen) {
     engine::Engine& e = engine::Engine::Get();
     for (engine::Scene* scene : {&e.ActiveScene(), &e.PersistentScene()})
         for (const auto& root : scene->Roots())
-            if (auto* c = root->GetComponent<engine::Canvas>(); c && root.get() != sceneRoot && c->sortingOrder > stageOrder)
+            if (auto* c = root->GetComponent<engine::Canvas>();
+                c && root.get() != sceneRoot && c->sortingOrder > stageOrder)
                 hide(root.get());
     engine::Node* princess = subject.Get();
     const engine::Vec2 stands = princess ? princess->WorldPosition() : engine::Vec2{};
@@ -187,8 +190,8 @@ bool ContestPhoto::Keep(const engine::Bitmap& screen) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        engine::Log::Error("ContestPhoto: cannot make the folder \"" + folder.string() + "\" (" + ec.message() +
-                           "); no photo taken");
+        engine::Log::Error("ContestPhoto: cannot make the folder \"" + folder.string() + "\" (" +
+                           ec.message() + "); no photo taken");
         return false;
     }
     const std::filesystem::path file = NextFile(folder);

@@ -47,8 +47,8 @@ public:
     /// highest one there.
     static std::filesystem::path NextFile(const std::filesystem::path& folder);
     /// The part of `screen` the canvas covers (`viewport`, bars left out), at `width` x `height`.
-    static engine::Bitmap CanvasPicture(const engine::Bitmap& screen, const engine::IntRect& viewport, int width,
-                                        int height);
+    static engine::Bitmap CanvasPicture(const engine::Bitmap& screen, const engine::IntRect& viewport,
+                                        int width, int height);
     /// How the message names a folder: the home folder as "~".
     static std::string ShownPath(const std::filesystem::path& file);
 

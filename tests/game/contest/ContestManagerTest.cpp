@@ -35,7 +35,8 @@ using test::ShellWorld;
 class LogLines {
 public:
     LogLines() {
-        id = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        id = engine::Log::AddSink(
+            [this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
     ~LogLines() { engine::Log::RemoveSink(id); }
     LogLines(const LogLines&) = delete;
@@ -87,7 +88,8 @@ public:
         girls.socks = Items("socks", 4);
         girls.bags = Items("bag", 4);
         manager->makeUpDataSO.hairs = Items("hair", 4);
-        manager->makeUpDataSO.blushes = {{"", "", {1, 0, 0, 1}, true}, {"", "", {0, 1, 0, 1}, true}, {"", "", {0, 0, 1, 1}, true}};
+        manager->makeUpDataSO.blushes = {
+            {"", "", {1, 0, 0, 1}, true}, {"", "", {0, 1, 0, 1}, true}, {"", "", {0, 0, 1, 1}, true}};
         JewelryData& j = manager->jewelryDataSO;
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i);
@@ -106,10 +108,17 @@ public:
         const GirlsData& g = manager->girlsDataSO;
         const JewelryData& j = manager->jewelryDataSO;
         auto c = [](std::size_t n) { return static_cast<int>(n) - 1; };
-        return {c(g.dresses.size()), c(g.shoes.size()), c(g.socks.size()), c(g.bags.size()),
-                c(manager->makeUpDataSO.hairs.size()), c(manager->makeUpDataSO.blushes.size()),
-                c(j.braceletPieces.size()), c(j.sideStones.size()), c(j.sideStones.size()),
-                c(j.mainStoneShapes.size()), c(j.mainStoneColors.size())};
+        return {c(g.dresses.size()),
+                c(g.shoes.size()),
+                c(g.socks.size()),
+                c(g.bags.size()),
+                c(manager->makeUpDataSO.hairs.size()),
+                c(manager->makeUpDataSO.blushes.size()),
+                c(j.braceletPieces.size()),
+                c(j.sideStones.size()),
+                c(j.sideStones.size()),
+                c(j.mainStoneShapes.size()),
+                c(j.mainStoneColors.size())};
     }
     /// A seed whose draw number `which` (0: the dress) comes out as `raw`.
     std::uint64_t SeedDrawing(std::size_t which, int raw) const {
@@ -238,16 +247,19 @@ TEST_F(RivalDraw, ScoreCountsStoredCategoriesAndHairTwice) {
         {{"Dress", "Shoes", "Bag", "Socks"}, 4, 3},
         {{"Dress", "Shoes", "Bag", "Socks", "Blush"}, 5, 2},
         {{"Hair", "Blush", "EyeShadow", "EyeLash", "Lipstick", "Necklace", "Tiara", "Bracelet"}, 9, 2},
-        {{"Hair", "Blush", "EyeShadow", "EyeLash", "Lipstick", "Necklace", "Tiara", "Bracelet", "Earrings"}, 10, 1},
+        {{"Hair", "Blush", "EyeShadow", "EyeLash", "Lipstick", "Necklace", "Tiara", "Bracelet", "Earrings"},
+         10,
+         1},
         {{"Dress", "Hair", "Shoes", "Bag", "Socks", "Blush", "EyeShadow", "EyeLash", "Lipstick", "Necklace",
           "Bracelet", "Tiara", "Earrings", "SideStones1Tiara", "RandomDress1"},
-         14, 1},
+         14,
+         1},
     };
     manager->firstPlaceAboveScore = 9;
     manager->secondPlaceAboveScore = 4;
     for (const Case& c : cases) {
-        for (const char* key : {"Dress", "Hair", "Shoes", "Bag", "Socks", "Blush", "EyeShadow", "EyeLash", "Lipstick",
-                                "Necklace", "Bracelet", "Tiara", "Earrings"})
+        for (const char* key : {"Dress", "Hair", "Shoes", "Bag", "Socks", "Blush", "EyeShadow", "EyeLash",
+                                "Lipstick", "Necklace", "Bracelet", "Tiara", "Earrings"})
             engine::Prefs().DeleteKey(key);
         for (const char* key : c.keys)
             engine::Prefs().SetInt(key, 0);
@@ -259,8 +271,8 @@ TEST_F(RivalDraw, ScoreCountsStoredCategoriesAndHairTwice) {
     // Thresholds out of order leave no score for second place.
     manager->firstPlaceAboveScore = 3;
     manager->secondPlaceAboveScore = 5;
-    for (const char* key : {"Hair", "Blush", "EyeShadow", "EyeLash", "Lipstick", "Necklace", "Bracelet", "Tiara",
-                            "Earrings", "Dress", "Shoes", "Bag", "Socks"}) {
+    for (const char* key : {"Hair", "Blush", "EyeShadow", "EyeLash", "Lipstick", "Necklace", "Bracelet",
+                            "Tiara", "Earrings", "Dress", "Shoes", "Bag", "Socks"}) {
         engine::Prefs().DeleteKey(key);
     }
     engine::Prefs().SetInt("Hair", 0);
@@ -291,7 +303,7 @@ TEST(LikesText, CountsUpToTheExactNumberRoundingHalvesToEven) {
         const char* text;
     };
     const Case cases[] = {
-        {1234, 0.5f, "617 LIKES"}, {5, 0.5f, "2 LIKES"},     {7, 0.5f, "4 LIKES"},
+        {1234, 0.5f, "617 LIKES"},    {5, 0.5f, "2 LIKES"},    {7, 0.5f, "4 LIKES"},
         {1499, 1.025f, "1499 LIKES"}, {20, 0.025f, "0 LIKES"}, {100, 0.0f, "0 LIKES"},
     };
     for (const Case& c : cases)
@@ -368,7 +380,8 @@ TEST_F(ContestScene, DrawsTheRivalsOnceAVisitAndDressesThem) {
     // The player's princess: her stored dress on the head's dress layer, her earrings on both sides.
     const std::string player = "Canvas/" + FigureRoot(Figure::Contest) + "/";
     EXPECT_TRUE(w.Path(player + std::string(FigurePath(FigurePart::Dress, Figure::Contest)))->ActiveSelf());
-    EXPECT_EQ(w.Path(player + std::string(FigurePath(FigurePart::EarringLeft, Figure::Contest)))->ChildCount(), 1u);
+    EXPECT_EQ(
+        w.Path(player + std::string(FigurePath(FigurePart::EarringLeft, Figure::Contest)))->ChildCount(), 1u);
 
     // Back from the map: the same rivals. After the home screen's new visit: a new draw.
     engine::Random::Seed(99);
@@ -400,7 +413,8 @@ TEST_F(ContestScene, CountdownShowsTwoOneZeroThenCountsUpAndSwapsForThirdPlace) 
         const char* counter;
     };
     double now = 0;
-    for (const Step& s : {Step{1.55, "3"}, Step{1.65, "2"}, Step{2.65, "1"}, Step{3.55, "1"}, Step{3.65, "0"}}) {
+    for (const Step& s :
+         {Step{1.55, "3"}, Step{1.65, "2"}, Step{2.65, "1"}, Step{3.55, "1"}, Step{3.65, "0"}}) {
         w.Run(s.at - now);
         now = s.at;
         EXPECT_EQ(Text("CounterScreen/Text"), s.counter) << "at " << s.at;
@@ -426,7 +440,8 @@ TEST_F(ContestScene, CountdownShowsTwoOneZeroThenCountsUpAndSwapsForThirdPlace) 
 
 TEST_F(ContestScene, ARestartedCountdownLeavesOneResultsSequence) {
     engine::Prefs().SetInt("Hair", 0);
-    for (const char* key : {"Dress", "Shoes", "Bag", "Socks", "Blush", "EyeShadow", "EyeLash", "Lipstick", "Necklace"})
+    for (const char* key :
+         {"Dress", "Shoes", "Bag", "Socks", "Blush", "EyeShadow", "EyeLash", "Lipstick", "Necklace"})
         engine::Prefs().SetInt(key, 0);
     Enter();
     LogLines log;
@@ -442,7 +457,8 @@ TEST_F(ContestScene, ARestartedCountdownLeavesOneResultsSequence) {
 }
 
 TEST_F(ContestScene, TheChosenCompanionStandsBesideThePrincess) {
-    const std::string holder = "Canvas/" + FigureRoot(Figure::Contest) + "/" + std::string(Companions::kHolder);
+    const std::string holder =
+        "Canvas/" + FigureRoot(Figure::Contest) + "/" + std::string(Companions::kHolder);
     Enter();
     EXPECT_FALSE(w.Path(holder)->ActiveSelf()) << "without a choice she walks in alone";
     Companions::Choose(2);

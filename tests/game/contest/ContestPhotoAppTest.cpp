@@ -45,7 +45,8 @@ PngHeader ReadHeader(const fs::path& file) {
 }
 
 TEST(ContestPhotoInTheGame, TwoPhotosArePngFilesOfTheCanvasSize) {
-    const fs::path dir = fs::temp_directory_path() / ("tiara-photo-" + std::to_string(std::random_device{}()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tiara-photo-" + std::to_string(std::random_device{}()));
     const fs::path script = fs::path(TIARA_CONTENT_DIR).parent_path() / "tests/scenarios/contest_photo.play";
     std::string error;
     auto options = app::ParseOptions({"--headless", "--fast", "--play", script.string(), "--data-dir",
