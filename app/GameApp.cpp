@@ -119,6 +119,9 @@ bool GameApp::Init() {
         std::cerr << "tiara-atelier: the screen could not be opened (try --headless)\n";
         return false;
     }
+    // Nobody watches a fast headless run: its frames are built (taps hit what they show) and drawn
+    // only when a screenshot or a pixel check looks at them.
+    made->Presenter().SetDrawOnDemand(options.headless && options.fast && !options.drawEveryFrame);
     platform = made.get();
     systems.push_back(std::move(made));
     // Pages outside the game open behind the grown-up check, then through the platform.
@@ -184,7 +187,12 @@ void GameApp::RunFrames(int count) {
     for (int i = 0; i < count && engine; ++i) {
         const double start = NowSeconds();
         Iterate();
-        if ((options.headless || !options.playScript.empty()) && !options.fast) {
+        // Scripts and headless runs keep to 60 frames a second unless fast. A window waits for the
+        // screen's refresh when it shows a frame, and not at all when nothing changed and nothing
+        // was shown: it waits here then, or an idle screen would spin a core.
+        const bool scripted = options.headless || !options.playScript.empty();
+        const bool paced = scripted ? !options.fast : platform && !platform->Presenter().LastFrameDrawn();
+        if (paced) {
             const double left = kHeadlessFrame - (NowSeconds() - start);
             if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }
@@ -341,9 +349,9 @@ void GameApp::KeyBack() {
 
 bool GameApp::Screenshot(const std::string& file) {
     if (!platform) return false;
-    // The picture shows the state after the last frame: draw it now even if nothing changed.
-    platform->Presenter().ForceRedraw();
-    platform->Draw();
+    // The picture shows the state after the last frame, every picture at its exact size, so it is
+    // the same whether the frames before were drawn or not.
+    platform->DrawForPixels();
     return platform->SaveScreenshot(file);
 }
 

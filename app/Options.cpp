@@ -105,9 +105,18 @@ const Flag kFlags[] = {
          return std::string();
      },
      "--clock needs YYYY-MM-DDTHH:MM:SS"},
-    {{"--fast", "", "headless: run frames as fast as possible (default: 60 a second)", ""},
+    {{"--fast", "",
+      "headless: run frames as fast as possible, drawing only what a screenshot looks at (default: 60 a "
+      "second, every frame drawn)",
+      ""},
      [](Options& o, const std::string&) {
          o.fast = true;
+         return std::string();
+     }},
+    {{"--draw-every-frame", "", "with --fast: draw every frame all the same (screenshots come out the same)",
+      ""},
+     [](Options& o, const std::string&) {
+         o.drawEveryFrame = true;
          return std::string();
      }},
     {{"--frames", "N", "headless: quit after N frames (default: run until quit)", "120"},

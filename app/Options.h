@@ -16,6 +16,7 @@ struct Options {
     bool fullscreen = false;
     bool windowed = false;
     bool fast = false;
+    bool drawEveryFrame = false; ///< headless and fast: rasterise every frame, as a window does
     bool help = false;
     bool checkScenes = false;
     std::string playScript;

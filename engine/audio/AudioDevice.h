@@ -1,8 +1,9 @@
 #pragma once
 // The contract between audio sources and the sound hardware. The platform keeps it with two devices
 // (engine/platform/: Platform::OpenAudioDevice): the SDL_mixer one that the game plays through, and
-// a headless one for tests and the play-script runner that decodes the same clips but keeps play
-// state on the engine's real (unscaled) clock, so a run sees the same sound ends on every machine.
+// a headless one for tests and the play-script runner that opens no device, reads each clip's
+// length from its file and keeps play state on the engine's real (unscaled) clock, so a run sees
+// the same sound ends on every machine.
 // Voices are small value handles; 0 means none, and a handle of a voice that ended or was stopped
 // simply reads as not playing.
 

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Os.h"
+#include "engine/platform/PngWriter.h"
 #include "engine/platform/SdlDrawer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl2/WindowPlatform.h"
@@ -75,6 +76,10 @@ void Platform::Draw() {
     presenter.Draw(Target());
 }
 
+void Platform::DrawForPixels() {
+    presenter.DrawForPixels(Target());
+}
+
 void Platform::EndFrame() {
     presenter.EndFrame(Target());
 }
@@ -94,16 +99,13 @@ bool SaveBitmapPng(const Bitmap& bitmap, const std::string& path) {
         Log::Error("Cannot write " + path + ": the picture is empty");
         return false;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(bitmap.pixels.data()), bitmap.width,
-                                           bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        Log::Error("Cannot write " + path + ": " + SDL_GetError());
+    std::string error;
+    if (!WritePng(bitmap.pixels.data(), bitmap.width, bitmap.height, static_cast<std::size_t>(bitmap.width),
+                  path, error)) {
+        Log::Error("Cannot write " + path + ": " + error);
         return false;
     }
-    const bool ok = SdlDrawer::SavePng(surface, path);
-    SDL_FreeSurface(surface);
-    return ok;
+    return true;
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 //   auto platform = engine::CreatePlatform({.headless = true});   // adds itself to the engine
 //   engine::AudioSystem audio(engine, platform->OpenAudioDevice());
 //   engine.Frame(1 / 60.0f);
+//   platform->DrawForPixels();
 //   platform->SaveScreenshot("shot.png");
 //
 // Backends: sdl2/ (a resizable, high-DPI window; F11 or the fullscreen setting toggles full screen;
@@ -55,10 +56,14 @@ public:
     virtual bool IsHeadless() const = 0;
     /// The output in pixels (what screen points refer to).
     Vec2 ScreenSize() const;
-    /// Writes what was last drawn to a PNG file; false (and a log line) when it cannot.
+    /// Writes what was last drawn to a PNG file; false (and a log line) when it cannot. An output
+    /// drawn on demand is drawn first (FramePresenter::BeforeReadingPixels).
     virtual bool SaveScreenshot(const std::string& path) = 0;
-    /// Reads what was last drawn into `out` (0xAARRGGBB pixels).
+    /// Reads what was last drawn into `out` (0xAARRGGBB pixels); drawn first as SaveScreenshot.
     virtual bool ReadPixels(Bitmap& out) = 0;
+    /// Draws the present state in full, every picture at its exact size, for a screenshot whose
+    /// pixels do not depend on which frames before it were drawn.
+    void DrawForPixels();
     virtual void SetFullscreen(bool on) { (void)on; }
     virtual bool IsFullscreen() const { return false; }
 

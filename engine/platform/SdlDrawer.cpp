@@ -1,6 +1,7 @@
 #include "engine/platform/SdlDrawer.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PngWriter.h"
 #include "engine/render/SpriteCache.h"
 
 #include <SDL_image.h>
@@ -15,7 +16,7 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 180; // textures unused this long are dropped
-constexpr std::size_t kMaxFonts = 24;
+constexpr std::size_t kMaxFonts = 32;      // sizes, and sizes with an outline
 
 SDL_Color ToSdl(Rgba8 c) {
     return {c.r, c.g, c.b, c.a};
@@ -167,11 +168,24 @@ void SdlDrawer::StopLibraries(Uint32 sdlFlags) {
 }
 
 bool SdlDrawer::SavePng(SDL_Surface* surface, const std::string& path) {
-    if (!surface || IMG_SavePNG(surface, path.c_str()) != 0) {
-        Log::Error("Screenshot " + path + " could not be written: " + IMG_GetError());
-        return false;
+    std::string error = "nothing was drawn";
+    bool ok = false;
+    if (surface) {
+        SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? surface
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb) {
+            SDL_LockSurface(argb);
+            ok = WritePng(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h,
+                          static_cast<std::size_t>(argb->pitch) / 4, path, error, PngAlpha::Opaque);
+            SDL_UnlockSurface(argb);
+            if (argb != surface) SDL_FreeSurface(argb);
+        } else {
+            error = SDL_GetError();
+        }
     }
-    return true;
+    if (!ok) Log::Error("Screenshot " + path + " could not be written: " + error);
+    return ok;
 }
 
 bool SdlDrawer::CopySurface(SDL_Surface* surface, Bitmap& out) {
@@ -429,32 +443,57 @@ void SdlDrawer::DrawRect(const DrawCommand& cmd, Vec2 offset) {
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
-TTF_Font* SdlDrawer::FontFor(int pixels) {
-    auto it = fonts.find(pixels);
+TTF_Font* SdlDrawer::FontFor(int pixels, int outline) {
+    // An outlined text has a font of its own: setting a font's outline empties its glyph cache, so
+    // sharing one font between the fill and the outline would shape every glyph twice per text.
+    const std::int64_t key = (std::int64_t(pixels) << 16) | outline;
+    auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
     if (FontPath().empty()) return nullptr;
     if (fonts.size() >= kMaxFonts) {
         // Texts keep their own textures, so any font may go; the largest is the dearest to keep.
-        auto victim =
-            std::max_element(fonts.begin(), fonts.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        TTF_CloseFont(victim->second);
-        fonts.erase(victim);
+        // Not one of this size, though: a text holds its fill font while it asks for its outline.
+        auto victim = fonts.end();
+        for (auto f = fonts.begin(); f != fonts.end(); ++f)
+            if ((f->first >> 16) != pixels && (victim == fonts.end() || f->first > victim->first)) victim = f;
+        if (victim != fonts.end()) {
+            TTF_CloseFont(victim->second);
+            fonts.erase(victim);
+        }
     }
     TTF_Font* f = TTF_OpenFont(FontPath().c_str(), pixels);
     if (!f) {
         Log::Error(std::string("Font ") + FontPath() + " could not be opened: " + TTF_GetError());
         return nullptr;
     }
-    fonts[pixels] = f;
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    fonts[key] = f;
     return f;
 }
 
-SdlDrawer::TextEntry* SdlDrawer::TextFor(const DrawCommand& cmd) {
-    const int outlinePixels = cmd.outline.a > 0 ? std::max(1, cmd.fontPixels / 14) : 0;
-    const int wrap = std::max(0, cmd.dst.w);
+namespace {
+int OutlinePixels(const DrawCommand& cmd) {
+    return cmd.outline.a > 0 ? std::max(1, cmd.fontPixels / 14) : 0;
+}
+int WrapPixels(const DrawCommand& cmd) {
+    return std::max(0, cmd.dst.w);
+}
+/// What a text's textures are kept by: its characters and everything that shapes them.
+std::uint64_t TextKey(const DrawCommand& cmd) {
     std::uint64_t key = cmd.textHash;
-    for (int v : {cmd.fontPixels, wrap, outlinePixels, static_cast<int>(cmd.align)})
+    for (int v : {cmd.fontPixels, WrapPixels(cmd), OutlinePixels(cmd), static_cast<int>(cmd.align)})
         key = HashBytes(&v, sizeof v, key);
+    return key;
+}
+std::uint64_t MaskKey(const DrawCommand& cmd) {
+    return (std::uint64_t(cmd.maskNode.index) << 32) | cmd.maskNode.generation;
+}
+} // namespace
+
+SdlDrawer::TextEntry* SdlDrawer::TextFor(const DrawCommand& cmd) {
+    const int outlinePixels = OutlinePixels(cmd);
+    const int wrap = WrapPixels(cmd);
+    const std::uint64_t key = TextKey(cmd);
     auto it = texts.find(key);
     if (it != texts.end() && it->second.text == cmd.text && it->second.pixels == cmd.fontPixels &&
         it->second.wrap == wrap && it->second.outlinePixels == outlinePixels &&
@@ -462,8 +501,9 @@ SdlDrawer::TextEntry* SdlDrawer::TextFor(const DrawCommand& cmd) {
         it->second.lastUsed = frame;
         return &it->second;
     }
-    TTF_Font* font = FontFor(cmd.fontPixels);
-    if (!font) return nullptr;
+    TTF_Font* font = FontFor(cmd.fontPixels, 0);
+    TTF_Font* outlineFont = outlinePixels > 0 ? FontFor(cmd.fontPixels, outlinePixels) : nullptr;
+    if (!font || (outlinePixels > 0 && !outlineFont)) return nullptr;
     if (it != texts.end()) {
         if (it->second.fill.texture) SDL_DestroyTexture(it->second.fill.texture);
         if (it->second.outline.texture) SDL_DestroyTexture(it->second.outline.texture);
@@ -476,11 +516,12 @@ SdlDrawer::TextEntry* SdlDrawer::TextFor(const DrawCommand& cmd) {
     e.outlinePixels = outlinePixels;
     e.align = cmd.align;
     e.lastUsed = frame;
-    TTF_SetFontWrappedAlign(font, cmd.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : cmd.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                  : TTF_WRAPPED_ALIGN_CENTER);
-    auto render = [&](Texture& into) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), SDL_Color{255, 255, 255, 255},
+    const int align = cmd.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                      : cmd.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                      : TTF_WRAPPED_ALIGN_CENTER;
+    auto render = [&](TTF_Font* with, Texture& into) {
+        TTF_SetFontWrappedAlign(with, align);
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(with, e.text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(wrap));
         if (!s) return;
         into.texture = SDL_CreateTextureFromSurface(renderer, s);
@@ -489,12 +530,8 @@ SdlDrawer::TextEntry* SdlDrawer::TextFor(const DrawCommand& cmd) {
         SDL_FreeSurface(s);
         if (into.texture) SDL_SetTextureBlendMode(into.texture, SDL_BLENDMODE_BLEND);
     };
-    render(e.fill);
-    if (outlinePixels > 0) {
-        TTF_SetFontOutline(font, outlinePixels);
-        render(e.outline);
-        TTF_SetFontOutline(font, 0);
-    }
+    render(font, e.fill);
+    if (outlineFont) render(outlineFont, e.outline);
     ++counters.textRenders;
     auto& slot = texts[key];
     slot = std::move(e);
@@ -545,8 +582,7 @@ int SdlDrawer::DrawMask(const DrawList& list, int index, Vec2 offset) {
     const int w = begin.axisAligned ? begin.dst.w : static_cast<int>(std::ceil(maxX)) - x;
     const int h = begin.axisAligned ? begin.dst.h : static_cast<int>(std::ceil(maxY)) - y;
     if (w <= 0 || h <= 0) return end;
-    const std::uint64_t key = (std::uint64_t(begin.maskNode.index) << 32) | begin.maskNode.generation;
-    MaskEntry& m = masks[key];
+    MaskEntry& m = masks[MaskKey(begin)];
     std::uint64_t hash = begin.contentHash;
     const std::uint64_t maskId = begin.bitmap ? begin.bitmap->id : 0;
     hash = HashBytes(&maskId, sizeof maskId, hash);
@@ -623,13 +659,34 @@ void SdlDrawer::KeepOnlyLastFrame() {
 }
 
 void SdlDrawer::KeepOnlyPicturesOf(const DrawList& list) {
-    std::unordered_set<std::uint64_t> drawn;
-    for (const DrawCommand& cmd : list.commands)
-        if (cmd.kind == DrawKind::Sprite && cmd.bitmap) drawn.insert(cmd.bitmap->id);
+    std::unordered_set<std::uint64_t> pictures, shown, masked;
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.kind == DrawKind::Sprite && cmd.bitmap) pictures.insert(cmd.bitmap->id);
+        if (cmd.kind == DrawKind::Text) shown.insert(TextKey(cmd));
+        if (cmd.kind == DrawKind::BeginMask) masked.insert(MaskKey(cmd));
+    }
     for (auto it = textures.begin(); it != textures.end();) {
-        if (!drawn.count(it->first)) {
+        if (!pictures.count(it->first)) {
             SDL_DestroyTexture(it->second.texture);
             it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (!shown.count(it->first)) {
+            if (it->second.fill.texture) SDL_DestroyTexture(it->second.fill.texture);
+            if (it->second.outline.texture) SDL_DestroyTexture(it->second.outline.texture);
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = masks.begin(); it != masks.end();) {
+        if (!masked.count(it->first)) {
+            if (it->second.composite.texture) SDL_DestroyTexture(it->second.composite.texture);
+            if (it->second.target.texture) SDL_DestroyTexture(it->second.target.texture);
+            it = masks.erase(it);
         } else {
             ++it;
         }

@@ -41,7 +41,7 @@ public:
     /// doubles the memory of a scene.
     void KeepOnlyLastFrame() override;
     /// Before a new scene's first frame, so the old scene's pictures and the new one's are not held
-    /// at the same time.
+    /// at the same time (and, drawing on demand, instead of it: its texts and masks go too).
     void KeepOnlyPicturesOf(const DrawList& list) override;
 
     /// The decoder the sprite cache uses: SVG through nanosvg at exactly width x height, other
@@ -50,7 +50,7 @@ public:
     /// Starts SDL subsystems and SDL_ttf (counted: every Start has its Stop); false with a log line.
     static bool StartLibraries(Uint32 sdlFlags);
     static void StopLibraries(Uint32 sdlFlags);
-    /// Writes a surface to PNG; false with a log line.
+    /// Writes a surface of the output to PNG, opaque as a screen is; false with a log line.
     static bool SavePng(SDL_Surface* surface, const std::string& path);
     /// Copies a surface's pixels into `out` as 0xAARRGGBB.
     static bool CopySurface(SDL_Surface* surface, Bitmap& out);
@@ -93,7 +93,8 @@ private:
     bool regionActive = false;
     IntRect region;
     TextEntry* TextFor(const DrawCommand& cmd);
-    TTF_Font* FontFor(int pixels);
+    /// The font at a pixel size, drawing glyphs outlined by `outline` pixels (0: filled).
+    TTF_Font* FontFor(int pixels, int outline);
     void DropOlderThan(std::uint64_t frames);
 
     SDL_Renderer* renderer;
@@ -102,7 +103,7 @@ private:
     std::unordered_map<std::uint64_t, Texture> textures;
     std::unordered_map<std::uint64_t, TextEntry> texts;
     std::unordered_map<std::uint64_t, MaskEntry> masks;
-    std::unordered_map<int, TTF_Font*> fonts;
+    std::unordered_map<std::int64_t, TTF_Font*> fonts; ///< by pixel size and outline
     std::vector<SDL_Vertex> vertices;
     Counters counters;
 };

@@ -24,7 +24,7 @@ public:
     virtual void Sweep() = 0;
     /// Drops every texture the last frame did not use.
     virtual void KeepOnlyLastFrame() = 0;
-    /// Drops the textures of pictures this list does not draw.
+    /// Drops the textures of pictures, texts and masks this list does not draw.
     virtual void KeepOnlyPicturesOf(const DrawList& list) = 0;
 };
 

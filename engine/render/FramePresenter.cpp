@@ -18,12 +18,24 @@ void FramePresenter::BeginFrame(const Scene* active) {
     lastScene = active;
     sceneChanged = true;
     // Workers rasterise what the new scene shows while steps 2 to 6 run; the draw waits for any
-    // that are not yet done, so the first frame is complete.
-    renderer.Prewarm(*active);
+    // that are not yet done, so the first frame is complete. Drawing on demand, the pictures are
+    // made when they are looked at, at the sizes they have then.
+    if (!onDemand) renderer.Prewarm(*active);
 }
 
 void FramePresenter::Draw(DrawTarget& target) {
-    renderer.Build(current);
+    renderer.Build(current, onDemand ? UiRenderer::Pictures::Later : UiRenderer::Pictures::Nearest);
+    if (onDemand) {
+        lastFrameDrawn = false;
+        outputBehind = true;
+        // Should drawing every frame come back, its first frame is drawn whole.
+        forceRedraw = true;
+        // Nothing is drawn, but the old scene's textures go all the same, as the new scene shows.
+        if (sceneChanged) target.KeepOnlyPicturesOf(current);
+        sceneChanged = false;
+        std::swap(current, previous);
+        return;
+    }
     lastFrameDrawn = forceRedraw || !current.SameAs(previous);
     if (lastFrameDrawn) {
         // A new scene's pictures are uploaded after the old scene's textures went, not beside them.
@@ -45,6 +57,21 @@ void FramePresenter::Draw(DrawTarget& target) {
         sceneChanged = false;
     }
     std::swap(current, previous);
+}
+
+void FramePresenter::DrawForPixels(DrawTarget& target) {
+    renderer.BuildForPixels(current);
+    target.Execute(current);
+    target.Show();
+    ++framesDrawn;
+    forceRedraw = false;
+    outputBehind = false;
+    // The next frame is compared with what the output now shows.
+    std::swap(current, previous);
+}
+
+void FramePresenter::BeforeReadingPixels(DrawTarget& target) {
+    if (onDemand && outputBehind) DrawForPixels(target);
 }
 
 void FramePresenter::EndFrame(DrawTarget& target) {

@@ -128,7 +128,9 @@ void UiRenderer::LogMissing(const Node& node, const std::string& asset, bool unr
         Log::Error("Missing picture " + asset + " (node " + node.Path() + ")");
 }
 
-void UiRenderer::AddParticles(const ParticleEffect& effect, float alpha, DrawList& list) {
+void UiRenderer::AddParticles(const ParticleEffect& effect, float alpha, const Walk& walk, DrawList& list) {
+    // Particles take no taps: a frame built for its hits alone leaves them out.
+    if (walk.pictures == Pictures::Later) return;
     SpriteCache& sprites = SpriteCache::Get();
     static const Rect unit{-0.5f, -0.5f, 1, 1};
     for (const Particle& p : effect.Particles()) {
@@ -152,7 +154,8 @@ void UiRenderer::AddParticles(const ParticleEffect& effect, float alpha, DrawLis
         const int step = 16;
         const int side = std::max(step, (std::max(cmd.dst.w, cmd.dst.h) + step - 1) / step * step);
         cmd.kind = DrawKind::Sprite;
-        cmd.bitmap = sprites.AcquireOrNearest(*p.sprite, side, side);
+        cmd.bitmap = walk.exact ? sprites.Acquire(*p.sprite, side, side)
+                                : sprites.AcquireOrNearest(*p.sprite, side, side);
         if (cmd.bitmap) list.commands.push_back(std::move(cmd));
     }
 }
@@ -206,9 +209,16 @@ void UiRenderer::Visit(Node& n, const Affine& parentWorld, Scope scope, Walk& wa
             } else if (requests) {
                 if (cmd.dst.w > 0 && cmd.dst.h > 0)
                     requests->push_back({image->sprite.path, cmd.dst.w, cmd.dst.h});
+            } else if (visible && walk.pictures == Pictures::Later) {
+                cmd.kind = DrawKind::Sprite;
+                if (!sprites.Exists(image->sprite.path))
+                    LogMissing(n, image->sprite.path, false);
+                else
+                    list->commands.push_back(std::move(cmd));
             } else if (visible) {
                 cmd.kind = DrawKind::Sprite;
-                cmd.bitmap = sprites.AcquireOrNearest(image->sprite.path, cmd.dst.w, cmd.dst.h);
+                cmd.bitmap = walk.exact ? sprites.Acquire(image->sprite.path, cmd.dst.w, cmd.dst.h)
+                                        : sprites.AcquireOrNearest(image->sprite.path, cmd.dst.w, cmd.dst.h);
                 if (!cmd.bitmap)
                     LogMissing(n, image->sprite.path, sprites.Exists(image->sprite.path));
                 else
@@ -240,9 +250,11 @@ void UiRenderer::Visit(Node& n, const Affine& parentWorld, Scope scope, Walk& wa
                 if (hasPicture && cmd.dst.w > 0)
                     requests->push_back({image->sprite.path, cmd.dst.w, cmd.dst.h});
             } else if (list && cmd.dst.w > 0 && cmd.dst.h > 0) {
-                if (hasPicture) cmd.bitmap = sprites.Acquire(image->sprite.path, cmd.dst.w, cmd.dst.h);
-                if (hasPicture && !cmd.bitmap) {
-                    LogMissing(n, image->sprite.path, sprites.Exists(image->sprite.path));
+                const bool later = walk.pictures == Pictures::Later;
+                if (hasPicture && !later)
+                    cmd.bitmap = sprites.Acquire(image->sprite.path, cmd.dst.w, cmd.dst.h);
+                if (hasPicture && (later ? !sprites.Exists(image->sprite.path) : !cmd.bitmap)) {
+                    LogMissing(n, image->sprite.path, !later && sprites.Exists(image->sprite.path));
                 } else {
                     maskBegin = static_cast<int>(list->commands.size());
                     list->commands.push_back(std::move(cmd));
@@ -252,7 +264,7 @@ void UiRenderer::Visit(Node& n, const Affine& parentWorld, Scope scope, Walk& wa
     } else if (parts.mask) {
         scope.hit = false; // a mask without a rectangle shows the pointer nothing of what it holds
     }
-    if (parts.effect && list) AddParticles(*parts.effect, alpha, *list);
+    if (parts.effect && list) AddParticles(*parts.effect, alpha, walk, *list);
     for (std::size_t i = 0; i < n.ChildCount(); ++i)
         Visit(*n.Child(i), world, scope, walk);
     if (maskBegin >= 0) {
@@ -269,8 +281,9 @@ void UiRenderer::Visit(Node& n, const Affine& parentWorld, Scope scope, Walk& wa
     }
 }
 
-void UiRenderer::Build(DrawList& out) {
-    SpriteCache::Get().BeginFrame();
+void UiRenderer::Build(DrawList& out, Pictures pictures) {
+    // Sizes that hold from frame to frame are counted only where pictures are asked for.
+    if (pictures == Pictures::Nearest) SpriteCache::Get().BeginFrame();
     const Camera& cam = Camera::Main();
     out.Clear();
     out.viewport = cam.Viewport();
@@ -279,8 +292,21 @@ void UiRenderer::Build(DrawList& out) {
     Walk walk;
     walk.list = &out;
     walk.hits = &hits;
+    walk.pictures = pictures;
     WalkRoots(walk);
     Input::Get().TakeHits(hits);
+}
+
+void UiRenderer::BuildForPixels(DrawList& out) {
+    const Camera& cam = Camera::Main();
+    out.Clear();
+    out.viewport = cam.Viewport();
+    out.outputWidth = cam.OutputWidth();
+    out.outputHeight = cam.OutputHeight();
+    Walk walk;
+    walk.list = &out;
+    walk.exact = true;
+    WalkRoots(walk);
 }
 
 void UiRenderer::BuildHits(HitFrame& out) {

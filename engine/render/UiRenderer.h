@@ -28,8 +28,20 @@ class Scene;
 
 class UiRenderer {
 public:
+    /// How the sprites of a frame get their pictures.
+    enum class Pictures : std::uint8_t {
+        /// The exact size, or while that is being made a size at hand (frames drawn as they come).
+        Nearest,
+        /// None: the frame is built for its hits and drawn later, if at all (drawing on demand).
+        /// A picture whose file is missing is still reported as the frame is built.
+        Later,
+    };
     /// Fills `out` with this frame (uses Camera::Main()) and gives Input its hit regions.
-    void Build(DrawList& out);
+    void Build(DrawList& out, Pictures pictures = Pictures::Nearest);
+    /// The tree as it stands with every picture at its exact size, made now when it is not at hand
+    /// (no stand-in of another size): what pixels someone looks at show. Hits and the frame count
+    /// of changing sizes are left alone, so taking such a picture changes nothing that follows.
+    void BuildForPixels(DrawList& out);
     /// The hit regions alone, for the tree as it stands: nothing is drawn or rasterised.
     void BuildHits(HitFrame& out);
     /// The pictures a scene shows right now, at their sizes on screen.
@@ -42,6 +54,8 @@ private:
         DrawList* list = nullptr;                       // building a frame
         std::vector<SpriteRequest>* requests = nullptr; // collecting pictures
         HitFrame* hits = nullptr;                       // recording what the pointer can hit
+        Pictures pictures = Pictures::Nearest;
+        bool exact = false; // every picture at its exact size, made now when need be
     };
     /// What a node hands down to its children.
     struct Scope {
@@ -51,7 +65,7 @@ private:
         int clip = -1;     ///< the innermost mask around, as an index into the hit frame's clips
     };
     void WalkRoots(Walk& walk);
-    void AddParticles(const ParticleEffect& effect, float alpha, DrawList& list);
+    void AddParticles(const ParticleEffect& effect, float alpha, const Walk& walk, DrawList& list);
     void Visit(Node& node, const Affine& parentWorld, Scope scope, Walk& walk);
     void LogMissing(const Node& node, const std::string& asset, bool unreadable);
 

@@ -12,6 +12,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "tests/app/ScriptRun.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,6 +179,24 @@ TEST_F(ScriptRun, ClockMovesTheDateTheGameSees) {
                   {"--clock", "2026-02-28T23:00:00"}),
               0)
         << errors;
+}
+
+TEST_F(ScriptRun, AnIdleWindowWaitsForTheNextFrameInsteadOfSpinning) {
+    // A window that shows no new frame does not wait for the screen's refresh, so the run loop
+    // must: 30 frames of a still screen take half a second, not a moment.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    auto options = app::ParseOptions(
+        {"--windowed", "--data-dir", save().string(), "--content", TIARA_TEST_FIXTURES "/app/content"},
+        nullptr);
+    ASSERT_TRUE(options);
+    app::GameApp game(*options);
+    ASSERT_TRUE(game.Init());
+    game.RunFrames(3); // the first frames are drawn
+    const auto start = std::chrono::steady_clock::now();
+    game.RunFrames(30);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.45);
+    game.Shutdown();
+    engine::ProcessState::ResetAll();
 }
 
 } // namespace

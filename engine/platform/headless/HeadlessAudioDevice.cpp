@@ -1,14 +1,37 @@
 #include "engine/platform/headless/HeadlessAudioDevice.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/headless/ClipLength.h"
+#include "engine/scene/Content.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-HeadlessAudioDevice::HeadlessAudioDevice(Clock c)
-    : clock(c ? std::move(c) : Clock(&Time::RealTime)), clips(/*silentDriver=*/true) {}
+HeadlessAudioDevice::HeadlessAudioDevice(Clock c) : clock(c ? std::move(c) : Clock(&Time::RealTime)) {}
+
+const HeadlessAudioDevice::Clip& HeadlessAudioDevice::Find(const std::string& path) {
+    auto it = clips.find(path);
+    if (it == clips.end()) {
+        Clip clip;
+        if (auto bytes = Content::Exists(path) ? Content::ReadText(path) : std::nullopt) {
+            clip.status = ReadClipLength(*bytes, clip.seconds, clip.error);
+        } else {
+            clip.status = ClipStatus::Missing;
+            clip.error = "no such file under " + Content::Root().string();
+        }
+        it = clips.emplace(path, std::move(clip)).first;
+    }
+    lastError = it->second.error;
+    return it->second;
+}
+
+ClipStatus HeadlessAudioDevice::LoadClip(const std::string& path, double* seconds) {
+    const Clip& clip = Find(path);
+    if (seconds) *seconds = clip.status == ClipStatus::Ok ? clip.seconds : 0.0;
+    return clip.status;
+}
 
 void HeadlessAudioDevice::Advance(Voice& v) const {
     const double now = clock();
@@ -17,10 +40,10 @@ void HeadlessAudioDevice::Advance(Voice& v) const {
 }
 
 VoiceId HeadlessAudioDevice::Play(const std::string& path, float gain, bool loop) {
-    const MixerClips::Clip* clip = nullptr;
-    if (clips.Load(path, &clip) != ClipStatus::Ok) return 0;
+    const Clip& clip = Find(path);
+    if (clip.status != ClipStatus::Ok) return 0;
     const VoiceId id = NextVoiceId();
-    voices[id] = Voice{clip->seconds, 0, clock(), std::clamp(gain, 0.0f, 1.0f), loop, false};
+    voices[id] = Voice{clip.seconds, 0, clock(), std::clamp(gain, 0.0f, 1.0f), loop, false};
     return id;
 }
 

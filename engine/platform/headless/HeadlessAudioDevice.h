@@ -1,12 +1,13 @@
 #pragma once
-// The device of headless runs: clips are decoded exactly as for the real device (SDL_mixer, which
-// works on SDL's dummy audio driver), so each clip has the length the real device would play, but
-// nothing is mixed: a voice's place in its clip follows the engine's real (unscaled) clock. A
-// non-looping voice stops playing the moment that clock passes its end, as it would when heard.
+// The device of headless runs: nothing is mixed and no sound device (not even SDL's silent one) is
+// opened, so a headless process starts and ends at once. Each clip's length comes from its file's
+// headers (ClipLength.h), which is where the real device's decoder stops; a voice's place in its
+// clip follows the engine's real (unscaled) clock, and a non-looping voice stops playing the moment
+// that clock passes its end, as it would when heard.
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/platform/sdl2/MixerClips.h"
 
+#include <string>
 #include <unordered_map>
 
 namespace engine {
@@ -16,10 +17,8 @@ public:
     /// `clock` gives seconds of real time; empty: the engine's Time::RealTime.
     explicit HeadlessAudioDevice(Clock clock = {});
 
-    ClipStatus LoadClip(const std::string& path, double* seconds) override {
-        return clips.Load(path, seconds);
-    }
-    std::string LastError() const override { return clips.LastError(); }
+    ClipStatus LoadClip(const std::string& path, double* seconds) override;
+    std::string LastError() const override { return lastError; }
     VoiceId Play(const std::string& path, float gain, bool loop) override;
     void Stop(VoiceId voice) override;
     void SetPaused(VoiceId voice, bool paused) override;
@@ -47,8 +46,17 @@ private:
     void Advance(Voice& v) const;
     bool Sounding(const Voice& v) const { return !v.paused && (v.loop || v.played < v.length); }
 
+    struct Clip {
+        ClipStatus status = ClipStatus::Ok;
+        double seconds = 0;
+        std::string error;
+    };
+    /// The clip's entry, read once per content path (a missing file is looked for once).
+    const Clip& Find(const std::string& path);
+
     Clock clock;
-    MixerClips clips;
+    std::unordered_map<std::string, Clip> clips;
+    std::string lastError;
     mutable std::unordered_map<VoiceId, Voice> voices;
     bool allPaused = false;
 };

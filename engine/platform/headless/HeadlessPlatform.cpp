@@ -41,8 +41,15 @@ public:
     }
 
     bool IsHeadless() const override { return true; }
-    bool SaveScreenshot(const std::string& path) override { return SdlDrawer::SavePng(surface, path); }
-    bool ReadPixels(Bitmap& out) override { return SdlDrawer::CopySurface(surface, out); }
+    // A run drawn on demand draws before its pixels are read.
+    bool SaveScreenshot(const std::string& path) override {
+        Presenter().BeforeReadingPixels(Target());
+        return SdlDrawer::SavePng(surface, path);
+    }
+    bool ReadPixels(Bitmap& out) override {
+        Presenter().BeforeReadingPixels(Target());
+        return SdlDrawer::CopySurface(surface, out);
+    }
     std::unique_ptr<AudioDevice> OpenAudioDevice() override {
         return std::make_unique<HeadlessAudioDevice>();
     }

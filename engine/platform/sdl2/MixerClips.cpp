@@ -15,13 +15,9 @@ constexpr int kChannels = 1;
 constexpr int kChunkSize = 1024;
 } // namespace
 
-MixerClips::MixerClips(bool silentDriver) {
+MixerClips::MixerClips() {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        // A normal-priority hint gives way to an SDL_AUDIODRIVER set in the environment.
-        if (silentDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_NORMAL);
-        const int failed = SDL_InitSubSystem(SDL_INIT_AUDIO);
-        if (silentDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (failed != 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Error(std::string("audio: cannot start SDL audio (") + SDL_GetError() +
                        "); sounds are silent");
             return;

@@ -1,8 +1,8 @@
 #pragma once
 // Internal to the platform: SDL_mixer opened for the process, and the clips decoded through it,
-// cached by content path. Both sound devices decode through it (the headless one only to learn each
-// clip's length), so a clip lasts the same in a test as when heard. The header forward-declares the
-// one SDL_mixer type it holds a pointer to, so the devices' headers show no SDL type.
+// cached by content path, for the sound device of a window. (The headless device opens no device;
+// it reads each clip's length from the file, headless/ClipLength.h.) The header forward-declares
+// the one SDL_mixer type it holds a pointer to, so the device's header shows no SDL type.
 
 #include "engine/audio/AudioDevice.h"
 
@@ -17,10 +17,8 @@ namespace engine {
 class MixerClips {
 public:
     /// Starts SDL's audio subsystem if nobody has (and stops it again at the end), opens the
-    /// mixer at 44100 Hz. A failure is logged once; every clip then reads as NoDevice. With
-    /// `silentDriver`, a subsystem started here uses SDL's dummy driver unless SDL_AUDIODRIVER says
-    /// otherwise: a headless run decodes clips without taking the machine's sound card.
-    explicit MixerClips(bool silentDriver = false);
+    /// mixer at 44100 Hz. A failure is logged once; every clip then reads as NoDevice.
+    MixerClips();
     ~MixerClips();
     MixerClips(const MixerClips&) = delete;
     MixerClips& operator=(const MixerClips&) = delete;

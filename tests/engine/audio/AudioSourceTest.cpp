@@ -12,9 +12,12 @@
 #include "engine/scene/SceneFile.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using engine::AudioSource;
@@ -526,6 +529,81 @@ TEST_F(AudioTest, SourcesComeFromSceneFilesWithTheirFields) {
     Frames(60);
     EXPECT_FALSE(jingle->IsPlaying());
     EXPECT_TRUE(music->IsPlaying()) << "loop read from the file";
+}
+
+} // namespace
+
+namespace {
+
+// --- the headless device reads lengths without a sound device ---------------------------------
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// A mono 16-bit PCM WAV file of `samples` samples at `rate`.
+std::string Wav(std::uint32_t rate, std::uint32_t samples) {
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 255);
+        return s;
+    };
+    const std::uint32_t data = samples * 2;
+    return "RIFF" + le(36 + data, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) +
+           le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
+}
+
+TEST(HeadlessClipLength, IsWhatTheMixerDecodesForEveryGameSoundAndDamagedFile) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tiara-clips-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sounds");
+    // The fixture tone has three pages: identification header, comment and setup, then the sound.
+    const std::string tone = FileBytes(kFixtures + "/audio/Tone1s.ogg");
+    ASSERT_GT(tone.size(), 5000u);
+    auto flipped = [&](std::size_t at) {
+        std::string s = tone;
+        s[at] = static_cast<char>(s[at] ^ 0x55);
+        return s;
+    };
+    const std::pair<const char*, std::string> broken[] = {
+        {"header-damaged.ogg", flipped(100)},   {"cut-in-headers.ogg", tone.substr(0, 3000)},
+        {"sound-damaged.ogg", flipped(5000)},   {"cut-in-sound.ogg", tone.substr(0, tone.size() - 300)},
+        {"not-a-sound.ogg", "just some words"}, {"tone.wav", Wav(22050, 11025)},
+        {"empty.wav", Wav(44100, 0)},
+    };
+    std::vector<std::string> clips;
+    for (const auto& [name, bytes] : broken) {
+        std::ofstream(dir / "sounds" / name, std::ios::binary) << bytes;
+        clips.push_back(std::string("sounds/") + name);
+    }
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(kContent) / "sounds"))
+        if (e.path().extension() == ".ogg") {
+            fs::create_directories(dir / fs::relative(e.path().parent_path(), kContent));
+            fs::copy_file(e.path(), dir / fs::relative(e.path(), kContent));
+            clips.push_back(fs::relative(e.path(), kContent).generic_string());
+        }
+    ASSERT_GT(clips.size(), 30u);
+
+    Content::SetRoot(dir);
+    {
+        engine::MixerAudioDevice mixer;
+        engine::HeadlessAudioDevice headless;
+        for (const std::string& clip : clips) {
+            double decoded = -1, read = -1;
+            const engine::ClipStatus expected = mixer.LoadClip(clip, &decoded);
+            EXPECT_EQ(headless.LoadClip(clip, &read), expected) << clip << ": " << headless.LastError();
+            EXPECT_NEAR(read, decoded, 1e-9) << clip;
+            if (expected != engine::ClipStatus::Ok) {
+                EXPECT_FALSE(headless.LastError().empty()) << clip;
+            }
+        }
+        EXPECT_EQ(headless.LoadClip("sounds/none.ogg", nullptr), engine::ClipStatus::Missing);
+    }
+    Content::SetRoot(kContent);
+    fs::remove_all(dir);
 }
 
 } // namespace

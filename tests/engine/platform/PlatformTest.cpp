@@ -3,6 +3,7 @@
 #include "engine/platform/headless/HeadlessAudioDevice.h"
 #include "tests/engine/platform/HeadlessFixture.h"
 
+#include <SDL.h>
 #include <cstdlib>
 
 namespace engine::testing {
@@ -66,6 +67,12 @@ TEST_F(PlatformTest, HeadlessSoundRunsOnTheEngineClock) {
     ASSERT_TRUE(device);
     EXPECT_NE(dynamic_cast<HeadlessAudioDevice*>(device.get()), nullptr)
         << "a headless run takes no sound card and plays on the engine's clock";
+    Content::SetRoot(TIARA_CONTENT_DIR);
+    double seconds = 0;
+    EXPECT_EQ(device->LoadClip("sounds/ButtonClick.ogg", &seconds), ClipStatus::Ok);
+    EXPECT_GT(device->Play("sounds/ButtonClick.ogg", 1, false), 0u);
+    // Closing even SDL's silent driver costs a headless process most of its exit time.
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no SDL audio device is opened headless";
 }
 
 TEST_F(PlatformTest, SpriteDiskCacheLivesUnderTheProgramsCacheFolder) {

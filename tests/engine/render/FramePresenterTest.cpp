@@ -1,9 +1,14 @@
 // What each frame draws: nothing when nothing changed, only the changed region on an output that
 // keeps its last frame (and then exactly what a full redraw would show), the whole frame when forced,
-// for a new scene, and on a window.
+// for a new scene, and on a window; drawn on demand, nothing until pixels are looked at, and then the
+// very pixels a run that drew every frame shows.
 
 #include "engine/render/FramePresenter.h"
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Random.h"
+#include "engine/fx/ParticleEffectSystem.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/platform/HeadlessFixture.h"
 
 #include <cstdlib>
@@ -167,6 +172,103 @@ TEST_F(FramePresenterTest, AWindowIsDrawnWholeEveryTime) {
     EXPECT_EQ(Drawn(), (Counts{1, 0}));
     EXPECT_EQ(testing::Hex(At(300, 0)), "#0000ff");
     EXPECT_EQ(testing::Hex(At(-400, 0)), "#ffffff") << "what did not move is drawn too";
+}
+
+/// The widget gallery with its own animation and sparkles, and more that changes every frame: a
+/// button pulses (a new size each frame, which a frame drawn as it comes shows from a picture of
+/// another size until the new one is made), the coin turns, the scroll view's content slides.
+class OnDemand : public testing::HeadlessTest {
+protected:
+    void SetUp() override { Start(1280, 720, TIARA_CONTENT_DIR); }
+
+    /// Plays the gallery from its start; at each frame in `shots` (counted from 1) the pixels a
+    /// screenshot takes.
+    std::vector<Bitmap> Play(bool onDemand, const std::vector<int>& shots) {
+        Start(1280, 720, TIARA_CONTENT_DIR);
+        Random::Seed(5);
+        auto animation = AnimationSystem::Install(*engine);
+        auto effects = ParticleEffectSystem::Install(*engine);
+        platform->Presenter().SetDrawOnDemand(onDemand);
+        LoadReport report;
+        engine->ReplaceActiveScene(SceneFile::Load("scenes/Gallery.scene.json", "Gallery", report));
+        std::vector<Bitmap> taken;
+        for (int frame = 1; frame <= shots.back(); ++frame) {
+            Find("Canvas/Buttons/Play")->SetSizeDelta({200.0f + 7 * frame, 120.0f + 3 * frame});
+            Find("Canvas/Coin")->SetLocalRotation(11.0f * frame);
+            Node* content = Find("Canvas/ScrollView/Content");
+            content->SetAnchoredPosition(content->AnchoredPosition() + Vec2{0, 9});
+            Frames();
+            if (std::find(shots.begin(), shots.end(), frame) == shots.end()) continue;
+            platform->DrawForPixels();
+            Bitmap shot;
+            EXPECT_TRUE(platform->ReadPixels(shot));
+            taken.push_back(std::move(shot));
+        }
+        platform.reset();
+        return taken;
+    }
+};
+
+TEST_F(OnDemand, AScreenshotIsTheSameAsWhenEveryFrameIsDrawn) {
+    const std::vector<int> shots = {2, 9, 30};
+    const std::vector<Bitmap> everyFrame = Play(false, shots);
+    const std::vector<Bitmap> onDemand = Play(true, shots);
+    ASSERT_EQ(everyFrame.size(), shots.size());
+    ASSERT_EQ(onDemand.size(), shots.size());
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        ASSERT_EQ(onDemand[i].pixels.size(), everyFrame[i].pixels.size());
+        std::size_t differing = 0;
+        for (std::size_t p = 0; p < everyFrame[i].pixels.size(); ++p)
+            differing += onDemand[i].pixels[p] != everyFrame[i].pixels[p];
+        EXPECT_EQ(differing, 0u) << "frame " << shots[i];
+    }
+    EXPECT_NE(everyFrame[0].pixels, everyFrame[1].pixels) << "the gallery moves between the screenshots";
+}
+
+using OnDemandDrawing = testing::HeadlessTest; // over the fixture pictures
+
+TEST_F(OnDemandDrawing, FramesAreBuiltForTapsButDrawnOnlyWhenPixelsAreRead) {
+    platform->Presenter().SetDrawOnDemand(true);
+    LoadScene(testing::CanvasScene(
+        R"({"name": "Target", "rect": {"pos": [0, 0], "size": [200, 200]}, "components": [{"type": "Image", "sprite": "art/square.svg", "color": [0, 1, 0, 1]}]})"));
+    Node* target = Find("Canvas/Target");
+    for (int i = 0; i < 30; ++i) {
+        target->SetAnchoredPosition({i * 20.0f, 0});
+        Frames();
+    }
+    EXPECT_EQ(platform->Presenter().FramesDrawn(), 0u);
+    EXPECT_FALSE(platform->Presenter().LastFrameDrawn());
+    EXPECT_EQ(Input::Get().Raycast(CenterOf("Canvas/Target")), target) << "a tap hits what the frame shows";
+
+    Bitmap shot;
+    ASSERT_TRUE(platform->ReadPixels(shot));
+    EXPECT_EQ(platform->Presenter().FramesDrawn(), 1u);
+    const Vec2 at = CenterOf("Canvas/Target");
+    EXPECT_EQ(testing::Hex(shot.pixels[static_cast<std::size_t>(at.y) * shot.width + static_cast<int>(at.x)]),
+              "#00ff00")
+        << "the pixels show where the last frame put it";
+    ASSERT_TRUE(platform->ReadPixels(shot));
+    EXPECT_EQ(platform->Presenter().FramesDrawn(), 1u) << "nothing was built since: nothing to draw again";
+}
+
+TEST_F(OnDemandDrawing, ASceneChangeLetsTheOldScenesTexturesGoThoughNothingIsDrawn) {
+    SpriteCache::Get().SetReleaseUploadedPixels(true);
+    platform->Presenter().SetDrawOnDemand(true);
+    const std::string halves = testing::CanvasScene(
+        R"({"name": "Halves", "rect": {"size": [400, 200]}, "components": [{"type": "Image", "sprite": "art/halves.svg"}]})");
+    LoadScene(halves);
+    Frames();
+    EXPECT_EQ(testing::Hex(Pixel(860, 540)), "#ff0000");
+    // Its pixels now live only in the texture; the next scene's first frame lets that go.
+    LoadScene(testing::CanvasScene(""));
+    Frames(3);
+    const auto before = SpriteCache::Get().GetStats();
+    LoadScene(halves);
+    Frames();
+    EXPECT_EQ(testing::Hex(Pixel(1060, 540)), "#0000ff");
+    EXPECT_EQ(SpriteCache::Get().GetStats().diskHits, before.diskHits + 1)
+        << "the texture went with its scene, so the pixels were read back";
+    SpriteCache::Get().SetReleaseUploadedPixels(false);
 }
 
 } // namespace

@@ -203,6 +203,34 @@ TEST_F(UiRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
     EXPECT_GT(maxY - minY, 80) << "capital letters at 150 px are about 100 px tall";
 }
 
+TEST_F(UiRendererTest, OutlinedTextsAtManySizesAreAllDrawnOutlined) {
+    // More sizes than fonts are kept, each outlined: fonts are let go while texts are drawn, and
+    // every text still gets its fill over its outline.
+    std::string texts;
+    for (int i = 0; i < 40; ++i)
+        texts += std::string(i ? "," : "") + R"({"name": "T)" + std::to_string(i) +
+                 R"(", "rect": {"pos": [)" + std::to_string(-900 + (i % 8) * 230) + ", " +
+                 std::to_string(400 - (i / 8) * 200) +
+                 R"(], "size": [220, 180]}, "components": [{"type": "Text", "text": "H", "fontSize": )" +
+                 std::to_string(60 + i) + R"(, "color": [1, 0, 0, 1], "outline": [0, 0, 1, 1]}]})";
+    LoadScene(CanvasScene(texts));
+    Frames();
+    Bitmap shot;
+    ASSERT_TRUE(platform->ReadPixels(shot));
+    for (int i = 0; i < 40; ++i) {
+        int red = 0, blue = 0;
+        const int cx = 960 - 900 + (i % 8) * 230, cy = 540 - 400 + (i / 8) * 200;
+        for (int y = cy - 90; y < cy + 90; ++y)
+            for (int x = cx - 110; x < cx + 110; ++x) {
+                const std::uint32_t p = shot.pixels[y * shot.width + x];
+                red += Red(p) > 200 && Blue(p) < 60;
+                blue += Blue(p) > 200 && Red(p) < 60;
+            }
+        EXPECT_GT(red, 200) << "the fill of text " << i;
+        EXPECT_GT(blue, 50) << "the outline of text " << i;
+    }
+}
+
 TEST_F(UiRendererTest, MissingPictureLogsOnceAndDrawsTheRest) {
     LogCapture log;
     LoadScene(CanvasScene(

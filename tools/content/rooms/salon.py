@@ -65,12 +65,12 @@ def princess():
 def categories():
     buttons = []
     for i, (name, icon, label, opener) in enumerate(CATEGORIES):
-        buttons.append(node(name, LEFT, (125, 235 - i * 155), (150, 156),
+        buttons.append(node(name, LEFT, (125, 175 - i * 145), (150, 156),
                             components=[image(icon, raycast=True),
                                         button([mm("PlayButtonClick"), call("MakeUpManager", "MakeUpManager", opener)])],
                             children=[node("Label", RIGHT, (12, 0), (290, 70), pivot=[0, 0.5],
                                            components=[text(label, 44, WHITE, outline=OUTLINE, align=0)])]))
-    shelf = node("Shelf", LEFT, (25, -80), (450, 790), pivot=[0, 0.5],
+    shelf = node("Shelf", LEFT, (25, -115), (450, 740), pivot=[0, 0.5],
                  components=[image("art/ui/panel.svg", color=[1, 1, 1, 0.55])])
     return node("Categories", stretch=True, children=[shelf] + buttons)
 
@@ -80,19 +80,20 @@ def item_select_scroll():
                "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "pos": [0, 0], "size": [0, 600]},
                "components": [{"type": "ItemList", "lanes": 2, "spacing": [GAP, GAP], "padding": GAP}]}
     viewport = {"name": "Viewport",
-                "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "pos": [0, 30], "size": [-40, -240]},
+                "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "pos": [0, 20], "size": [-40, -240]},
                 "components": [image("", color=[1, 1, 1, 0.35], raycast=True), {"type": "Mask", "showMaskGraphic": True},
                                {"type": "ScrollRect", "content": "Canvas/InterfaceHolder/ItemSelectScroll/Viewport/Content",
                                 "horizontal": False}],
                 "children": [content]}
     manager = lambda method: call("MakeUpManager", "MakeUpManager", method)
-    return node("ItemSelectScroll", RIGHT, (-30, 60), (460, 800), pivot=[1, 0.5], scale=[0, 1],
+    # The panel starts just below the banner.
+    return node("ItemSelectScroll", RIGHT, (-30, 20), (460, 840), pivot=[1, 0.5], scale=[0, 1],
                 components=[image("art/ui/panel.svg", raycast=True),
                             {"type": "Animator", "controller": "anim/scroll_menu.controller.json"}],
                 children=[viewport,
                           picture_button("Reset", "art/ui/btn_reset.svg", [mm("PlayButtonClick")], BOTTOM, (0, 78), (120, 125)),
                           picture_button("ButtonClose", "art/ui/btn_close.svg", [mm("PlayButtonClick"), manager("CloseSelectScroll")],
-                                         TOP_RIGHT, (-20, -20), (100, 104))])
+                                         TOP_RIGHT, (-45, -58), (100, 104))])
 
 
 def scene(standard_overlays, menu_manager):
@@ -110,8 +111,8 @@ def scene(standard_overlays, menu_manager):
                     {"type": "ParticleEffect", "effect": "fx/magic.fx.json", "playOnAwake": False}])]),
             categories(),
             node("InterfaceHolder", stretch=True, children=[item_select_scroll()]),
-            picture_button("CheckBtn", "art/ui/btn_check.svg", to_map, BOTTOM_RIGHT, (-260, 100), (150, 156), active=False),
-            picture_button("ButtonMap", "art/ui/btn_map.svg", to_map, TOP_LEFT, (110, -100), (150, 156)),
+            picture_button("CheckBtn", "art/ui/btn_check.svg", to_map, BOTTOM_RIGHT, (-570, 100), (150, 156), active=False),
+            picture_button("ButtonMap", "art/ui/btn_map.svg", to_map, TOP_LEFT, (110, CORNER_Y), (150, 156)),
         ] + standard_overlays, components=[menu_manager]),
         {"name": "MakeUpManager", "components": [controller]},
     ]
