@@ -89,9 +89,9 @@ def are_you_ready():
         node("Panel", CENTER, (0, 40), (860, 560), components=[image("art/ui/popup.svg")], children=[
             node("Title", TOP, (0, -110), (760, 120),
                  components=[text("Are you ready?", 84, WHITE, outline=OUTLINE)]),
-            node("Hint", TOP, (0, -200), (760, 70),
-                 components=[text("The judges are waiting for the princesses!", 38)]),
-            node("ButtonStart", BOTTOM, (0, 190), (280, 291),
+            node("Hint", TOP, (0, -205), (760, 70),
+                 components=[text("The judges are waiting!", 44)]),
+            node("ButtonStart", BOTTOM, (0, 165), (250, 260),
                  components=[image("art/ui/btn_play.svg", raycast=True), button(start),
                              {"type": "Animator", "controller": "anim/button_pulse.controller.json"}]),
         ]),
@@ -122,8 +122,11 @@ def popups(standard_overlays):
         picture_button("ButtonCamera", "art/ui/btn_camera.svg", [call("ContestPhoto", "ContestPhoto", "TakePhoto")],
                        pos=(300, 0), size=(150, 156)),
     ]}
+    # The place moves up to leave two lines under it for where the photo went, clear of the buttons.
+    overrides[body + "ContentHolder/TextBG"] = {
+        "rect": {"anchor": TOP, "pivot": CENTER, "pos": [0, -90], "size": [900, 160]}}
     overrides[body + "ContentHolder"] = {"children": [
-        node("PhotoSaved", BOTTOM, (0, 52), (900, 56), active=False, components=[text("", 30, [0.42, 0.2, 0.42, 1])])]}
+        node("PhotoSaved", BOTTOM, (0, 78), (900, 100), active=False, components=[text("", 30, [0.42, 0.2, 0.42, 1])])]}
     pop["overrides"] = overrides
     return overlays
 
