@@ -82,10 +82,11 @@ bool ContestShown() {
     return bracelet && bracelet->ChildCount() == 1;
 }
 
+/// Every frame drawn, as on a screen: a fast headless run would otherwise draw only when asked for pixels.
 app::Options Headless(const fs::path& dir) {
-    return *app::ParseOptions(
-        {"--headless", "--fast", "--scene", "Map", "--data-dir", (dir / "save").string(), "--ads", "off"},
-        nullptr);
+    return *app::ParseOptions({"--headless", "--fast", "--draw-every-frame", "--scene", "Map", "--data-dir",
+                               (dir / "save").string(), "--ads", "off"},
+                              nullptr);
 }
 
 void EnterContest(benchmark::State& state, bool warm) {

@@ -32,14 +32,37 @@ int NumberOf(const std::filesystem::path& file) {
     return std::atoi(digits.c_str());
 }
 
-std::uint32_t Blend(std::uint32_t a, std::uint32_t b, float t) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const float ca = static_cast<float>((a >> shift) & 0xffu);
-        const float cb = static_cast<float>((b >> shift) & 0xffu);
-        out |= static_cast<std::uint32_t>(ca + (cb - ca) * t + 0.5f) << shift;
+/// `a` and `b` mixed, `w` / 256 of the way to `b`: two channels at a time in 16-bit lanes.
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t v = 256 - w;
+    const std::uint32_t rb =
+        (((a & 0x00ff00ffu) * v + (b & 0x00ff00ffu) * w + 0x00800080u) >> 8) & 0x00ff00ffu;
+    const std::uint32_t ag =
+        (((a >> 8) & 0x00ff00ffu) * v + ((b >> 8) & 0x00ff00ffu) * w + 0x00800080u) & 0xff00ff00u;
+    return rb | ag;
+}
+
+/// Where each output pixel of a row (or column) samples: its two neighbours and the weight of the
+/// second, worked out once rather than per pixel, since the photo has two million of them.
+struct Tap {
+    int first = 0;
+    int second = 0;
+    std::uint32_t weight = 0;
+};
+
+std::vector<Tap> Taps(int out, int in) {
+    std::vector<Tap> taps(static_cast<std::size_t>(out));
+    const float scale = static_cast<float>(in) / static_cast<float>(out);
+    for (int i = 0; i < out; ++i) {
+        // Sampling at pixel centres.
+        const float f =
+            std::clamp((static_cast<float>(i) + 0.5f) * scale - 0.5f, 0.0f, static_cast<float>(in - 1));
+        const int first = static_cast<int>(f);
+        taps[static_cast<std::size_t>(i)] = {
+            first, std::min(first + 1, in - 1),
+            static_cast<std::uint32_t>((f - static_cast<float>(first)) * 256.0f + 0.5f)};
     }
-    return out;
+    return taps;
 }
 
 } // namespace
@@ -75,33 +98,26 @@ engine::Bitmap ContestPhoto::CanvasPicture(const engine::Bitmap& screen, const e
     out.width = width;
     out.height = height;
     out.pixels.resize(static_cast<std::size_t>(width) * height);
-    const auto at = [&](int x, int y) {
-        return screen.pixels[static_cast<std::size_t>(v.y + y) * screen.width + (v.x + x)];
-    };
     if (v.w == width && v.h == height) {
         for (int y = 0; y < height; ++y)
             std::copy_n(&screen.pixels[static_cast<std::size_t>(v.y + y) * screen.width + v.x], width,
                         &out.pixels[static_cast<std::size_t>(y) * width]);
         return out;
     }
-    // Bilinear, sampling at pixel centres.
-    const float sx = static_cast<float>(v.w) / static_cast<float>(width);
-    const float sy = static_cast<float>(v.h) / static_cast<float>(height);
+    // Bilinear.
+    const std::vector<Tap> columns = Taps(width, v.w);
+    const std::vector<Tap> rows = Taps(height, v.h);
     for (int y = 0; y < height; ++y) {
-        const float fy =
-            std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(v.h - 1));
-        const int y0 = static_cast<int>(fy);
-        const int y1 = std::min(y0 + 1, v.h - 1);
-        const float ty = fy - static_cast<float>(y0);
+        const Tap& row = rows[static_cast<std::size_t>(y)];
+        const std::uint32_t* upper =
+            &screen.pixels[static_cast<std::size_t>(v.y + row.first) * screen.width + v.x];
+        const std::uint32_t* lower =
+            &screen.pixels[static_cast<std::size_t>(v.y + row.second) * screen.width + v.x];
+        std::uint32_t* line = &out.pixels[static_cast<std::size_t>(y) * width];
         for (int x = 0; x < width; ++x) {
-            const float fx =
-                std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(v.w - 1));
-            const int x0 = static_cast<int>(fx);
-            const int x1 = std::min(x0 + 1, v.w - 1);
-            const float tx = fx - static_cast<float>(x0);
-            const std::uint32_t top = Blend(at(x0, y0), at(x1, y0), tx);
-            const std::uint32_t bottom = Blend(at(x0, y1), at(x1, y1), tx);
-            out.pixels[static_cast<std::size_t>(y) * width + x] = Blend(top, bottom, ty);
+            const Tap& c = columns[static_cast<std::size_t>(x)];
+            line[x] = Mix(Mix(upper[c.first], upper[c.second], c.weight),
+                          Mix(lower[c.first], lower[c.second], c.weight), row.weight);
         }
     }
     return out;
