@@ -438,6 +438,39 @@ TEST_F(ContestScene, CountdownShowsTwoOneZeroThenCountsUpAndSwapsForThirdPlace) 
               "You won 3. place!");
 }
 
+TEST_F(ContestScene, SecondPlaceTradesPlacesWithTheFirstRivalAndLeavesTheSecondWhereSheStands) {
+    // Score 6: above the scene's second-place line (4), not above its first-place line (9).
+    for (const char* key : {"Dress", "Shoes", "Bag", "Socks", "Hair"})
+        engine::Prefs().SetInt(key, 0);
+    Enter();
+    const auto at = [this](const char* name) {
+        return w.Path(std::string("Canvas/") + name)->WorldPosition();
+    };
+    const engine::Vec2 player = at("PrincessFinalDressUp");
+    const engine::Vec2 rival1 = at("PrincessFinalDressUpRandom1");
+    const engine::Vec2 rival2 = at("PrincessFinalDressUpRandom2");
+    const engine::Vec2 herLikes = at("FirstPlaceLikes");
+    const engine::Vec2 rival1Likes = at("SecondPlaceLikes");
+    LogLines log;
+    contest->ContestFinished();
+    w.Run(2.2);
+    EXPECT_TRUE(log.Has("SCORE 6"));
+    EXPECT_EQ(Text("FirstPlaceLikes/Text"), std::to_string(contest->numOfLikes2) + " LIKES");
+    EXPECT_EQ(Text("SecondPlaceLikes/Text"), std::to_string(contest->numOfLikes1) + " LIKES");
+    EXPECT_EQ(Text("ThirdPlaceLikes/Text"), std::to_string(contest->numOfLikes3) + " LIKES");
+    w.Run(1.3);
+    EXPECT_NEAR(at("PrincessFinalDressUp").x, rival1.x, 0.01);
+    EXPECT_NEAR(at("PrincessFinalDressUpRandom1").x, player.x, 0.01);
+    EXPECT_NEAR(at("FirstPlaceLikes").x, rival1Likes.x, 0.01);
+    EXPECT_NEAR(at("SecondPlaceLikes").x, herLikes.x, 0.01);
+    EXPECT_NEAR(at("PrincessFinalDressUpRandom2").x, rival2.x, 0.01) << "the third place stays";
+    EXPECT_FALSE(w.Path("Canvas/PopUps/PopUpMessage")->ActiveSelf());
+    w.Run(4.6);
+    EXPECT_TRUE(w.Path("Canvas/PopUps/PopUpMessage")->ActiveSelf());
+    EXPECT_EQ(Text("PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextHeader"),
+              "You won 2. place!");
+}
+
 TEST_F(ContestScene, ARestartedCountdownLeavesOneResultsSequence) {
     engine::Prefs().SetInt("Hair", 0);
     for (const char* key :
