@@ -11,6 +11,7 @@
 #include "game/shell/SoundSwitches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -60,7 +61,7 @@ std::vector<Tap> Taps(int out, int in) {
         const int first = static_cast<int>(f);
         taps[static_cast<std::size_t>(i)] = {
             first, std::min(first + 1, in - 1),
-            static_cast<std::uint32_t>((f - static_cast<float>(first)) * 256.0f + 0.5f)};
+            static_cast<std::uint32_t>(std::lround((f - static_cast<float>(first)) * 256.0f))};
     }
     return taps;
 }
@@ -124,7 +125,7 @@ engine::Bitmap ContestPhoto::CanvasPicture(const engine::Bitmap& screen, const e
 }
 
 std::string ContestPhoto::ShownPath(const std::filesystem::path& file) {
-    const std::string path = file.string();
+    std::string path = file.string();
     const char* home = std::getenv("HOME");
     if (home && *home) {
         std::string prefix = home;
