@@ -1,4 +1,4 @@
-"""The contest's own pictures: the four companions who can walk the princess in (a prince, a
+"""The contest's own pictures: its stage, the four companions who can walk the princess in (a prince, a
 princess friend, a unicorn, a puppy), the camera button, the like panel, the countdown badge and
 the companion card.
 
@@ -6,6 +6,7 @@ the companion card.
     python3 tools/art/contest_art.py --preview  # also rasterise them to /tmp/tiara_art_preview/contest
 """
 import os
+import random
 import sys
 
 sys.dont_write_bytecode = True
@@ -14,6 +15,7 @@ sys.path.insert(0, HERE)
 
 from svgkit import Svg, lighten, darken, smooth_d, ellipse_d, heart_d, rrect_d, sparkle_d, star_d  # noqa: E402
 import ui  # noqa: E402
+import backgrounds as bg  # noqa: E402
 
 C = 'art/contest/'
 PINK, LILAC, MINT, SKY, GOLD, CORAL = ui.PINK, ui.LILAC, ui.MINT, ui.SKY, ui.GOLD, ui.CORAL
@@ -256,8 +258,38 @@ def chosen_mark():
     return s
 
 
+def stage():
+    """The stage the three princesses stand on: the backdrop of the stage background, with a pool
+    of light on the floor under each spotlight, where each princess stands, in place of podiums
+    that the princesses could not stand on at their size."""
+    s = bg.new('contest_stage')
+    W, H = bg.W, bg.H
+    s.rect(0, 0, W, H, 0, s.lin([(0, '#3a2a6a'), (1, '#7a4aa0')]))
+    beams = ((400, '#fff6c8'), (960, '#ffe0f0'), (1520, '#fff6c8'))
+    for x, c in beams:
+        s.path('M%d 0 L%d 0 L%d 900 L%d 900Z' % (x - 40, x + 40, x + 260, x - 260), s.lin([(0, c, 0.7), (1, c, 0.05)]))
+    bg.sparkles(s, 40, 9, area=(0, 0, W, 600), col='#fff6c8')
+    s.path('M200 780 L1720 780 L1860 1080 L60 1080Z', s.lin([(0, '#ffb3d4'), (1, '#d04a88')]), '#ffffff', 5)
+    s.ellipse(960, 800, 760, 40, '#ffffff', op=0.4)
+    # Where the beams meet the floor: the princesses' feet are at 870.
+    for x, c in beams:
+        s.ellipse(x, 872, 250, 44, s.radu([(0, '#ffffff', 0.9), (0.55, c, 0.55), (1, c, 0)], x, 872, 250, 44, soft=True))
+        s.ellipse(x, 872, 170, 26, None, '#ffffff', 3, 0.5)
+    bg.curtains(s)
+    r = random.Random(11)
+    d = ''
+    for i in range(30):
+        x = 40 + i * 64
+        d += ellipse_d(x + r.uniform(-10, 10), 1050 + r.uniform(-10, 10), 40, 40)
+    s.path(d, '#2a1a4a', op=0.85)
+    d = ''.join(heart_d(r.uniform(100, 1820), r.uniform(960, 1020), 12) for _ in range(12))
+    s.path(d, '#ff7fae', op=0.9)
+    return s
+
+
 def build(write):
     out = {
+        'stage': write(C + 'stage.svg', stage()),
         'prince': write(C + 'companion_prince.svg', prince()),
         'friend': write(C + 'companion_friend.svg', friend()),
         'unicorn': write(C + 'companion_unicorn.svg', unicorn()),

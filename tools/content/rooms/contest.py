@@ -15,7 +15,7 @@ PLAYER = ANATOMY.figures["contest"]
 
 OUTLINE = [0.78, 0.36, 0.6, 1]
 # The stage: the princess in the middle (first place), rival 1 on the left (second), rival 2 on the
-# right (third), their feet on the stage floor in front of the podiums.
+# right (third), their feet in the pools of light under the spotlights (art/contest/stage.svg).
 PLACES_X = (0, -560, 560)
 FEET_Y = -330
 FIGURE_SCALE = 0.46
@@ -142,7 +142,7 @@ def scene(standard_overlays, menu_manager):
                  components=[image("", color=WHITE), {"type": "CanvasGroup", "blocksRaycasts": False}])
     to_map = [mm("PlayButtonClick"), mm("LoadSceneWithTransition", "Map")]
     children = (
-        [background("art/backgrounds/contest.svg"),
+        [background(C("stage.svg")),
          node("Title", TOP, (0, -(BANNER + 50)), (1100, 90),
               components=[text("Beauty contest", 72, WHITE, outline=OUTLINE)])]
         + figures()
