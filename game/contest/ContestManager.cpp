@@ -265,6 +265,7 @@ void ContestManager::Start() {
     LoadDefaultGirl();
     LoadGeneratedGirl1();
     LoadGeneratedGirl2();
+    GiveRivalsFacesOfTheirOwn();
     Companions::ShowChosen(root->Find(FigureRoot(Figure::Contest)));
 }
 
@@ -428,6 +429,40 @@ void ContestManager::ForgetRivals() {
 }
 
 // --- the rivals on their figures -------------------------------------------------------------
+
+// The rivals' faces are the scene's, drawn from the selection's princesses; one who has the face
+// of the child's own princess would stand beside her as her twin, so she takes the face of a
+// princess who is not on the stage.
+void ContestManager::GiveRivalsFacesOfTheirOwn() {
+    const Girl* player = girlsDataSO.SelectedGirl();
+    if (!player || !canvas) return;
+    const auto headOf = [this](int n) -> engine::Image* {
+        const engine::Node* root = canvas->Find(FigureRoot(Figure::Rival, n));
+        return root ? ImageOf(FindFigurePart(root, FigurePart::Head, Figure::Rival)) : nullptr;
+    };
+    for (int n : {0, 1}) {
+        engine::Image* head = headOf(n);
+        if (!head || head->sprite.path != player->skin.head) continue;
+        const engine::Image* other = headOf(1 - n);
+        const auto free =
+            std::find_if(girlsDataSO.characters.begin(), girlsDataSO.characters.end(), [&](const Girl& g) {
+                return !g.skin.head.empty() && g.skin.head != player->skin.head &&
+                       (!other || g.skin.head != other->sprite.path);
+            });
+        if (free == girlsDataSO.characters.end()) continue;
+        const engine::Node* root = canvas->Find(FigureRoot(Figure::Rival, n));
+        const auto part = [root](FigurePart p) { return FindFigurePart(root, p, Figure::Rival); };
+        SetSprite(part(FigurePart::Head), free->skin.head);
+        SetSprite(part(FigurePart::Neck), free->skin.neck);
+        SetSprite(part(FigurePart::Body), free->skin.body);
+        SetSprite(part(FigurePart::Legs), free->skin.legs);
+        SetSprite(part(FigurePart::EyeOutlineLeft), free->eye);
+        SetSprite(part(FigurePart::EyeOutlineRight), free->eye);
+        SetSprite(part(FigurePart::EyeBrowLeft), free->defaultEyeBrow);
+        SetSprite(part(FigurePart::EyeBrowRight), free->defaultEyeBrow);
+        SetSprite(part(FigurePart::MouthHolder), free->mouth);
+    }
+}
 
 void ContestManager::LoadGeneratedGirl1() {
     LoadGeneratedGirl(1);

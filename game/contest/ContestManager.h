@@ -153,6 +153,7 @@ private:
     LookLoader Loader();
     void ResolvePlayerFigure(engine::Node* root);
     void LoadGeneratedGirl(int girlNo);
+    void GiveRivalsFacesOfTheirOwn();
     void Announce();
     engine::Node* Under(const char* name) const;
 

@@ -19,6 +19,7 @@
 #include "game/shell/NewVisit.h"
 #include "tests/game/shell/ShellWorld.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -487,6 +488,34 @@ TEST_F(ContestScene, ARestartedCountdownLeavesOneResultsSequence) {
     EXPECT_EQ(log.Count("SCORE "), 2) << "one results sequence for first place: its start and its message";
     EXPECT_EQ(Text("PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextHeader"),
               "You won 1. place!");
+}
+
+TEST_F(ContestScene, NoRivalHasTheFaceOfTheChildsOwnPrincess) {
+    for (int selected = 0; selected < 4; ++selected) {
+        SCOPED_TRACE(selected);
+        engine::Prefs().SetInt("SelectedGirl", selected);
+        Enter();
+        ASSERT_EQ(contest->girlsDataSO.characters.size(), 4u);
+        const Girl& her = contest->girlsDataSO.characters[static_cast<std::size_t>(selected)];
+        const std::string head1 = Rival(1, FigurePart::Head)->GetComponent<engine::Image>()->sprite.path;
+        const std::string head2 = Rival(2, FigurePart::Head)->GetComponent<engine::Image>()->sprite.path;
+        EXPECT_NE(head1, her.skin.head);
+        EXPECT_NE(head2, her.skin.head);
+        EXPECT_NE(head1, head2);
+        // A face comes whole: the eyes and the body go with the head.
+        for (int n : {1, 2}) {
+            const std::string head = n == 1 ? head1 : head2;
+            const auto same =
+                std::find_if(contest->girlsDataSO.characters.begin(), contest->girlsDataSO.characters.end(),
+                             [&](const Girl& g) { return g.skin.head == head; });
+            ASSERT_NE(same, contest->girlsDataSO.characters.end());
+            EXPECT_EQ(Rival(n, FigurePart::Body)->GetComponent<engine::Image>()->sprite.path,
+                      same->skin.body);
+            if (!same->eye.empty())
+                EXPECT_EQ(Rival(n, FigurePart::EyeOutlineLeft)->GetComponent<engine::Image>()->sprite.path,
+                          same->eye);
+        }
+    }
 }
 
 TEST_F(ContestScene, TheChosenCompanionStandsBesideThePrincess) {
