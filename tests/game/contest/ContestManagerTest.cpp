@@ -511,9 +511,10 @@ TEST_F(ContestScene, NoRivalHasTheFaceOfTheChildsOwnPrincess) {
             ASSERT_NE(same, contest->girlsDataSO.characters.end());
             EXPECT_EQ(Rival(n, FigurePart::Body)->GetComponent<engine::Image>()->sprite.path,
                       same->skin.body);
-            if (!same->eye.empty())
+            if (!same->eye.empty()) {
                 EXPECT_EQ(Rival(n, FigurePart::EyeOutlineLeft)->GetComponent<engine::Image>()->sprite.path,
                           same->eye);
+            }
         }
     }
 }
