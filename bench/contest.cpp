@@ -106,11 +106,14 @@ void EnterContest(benchmark::State& state, bool warm) {
                 // An earlier visit: the contest's pictures are rasterised and kept.
                 game.LoadScene("Contest");
                 game.RunFrames(2);
+                engine::SpriteCache::Get().WaitIdle();
+                game.RunFrames(1);
                 game.LoadScene("Map");
                 game.RunFrames(2);
                 StoreWholeLook();
             }
             game.RunFrames(1);
+            engine::SpriteCache::Get().WaitIdle(); // the map's own pictures are not the contest's cost
             const auto start = std::chrono::steady_clock::now();
             game.LoadScene("Contest");
             game.RunFrames(2); // the load at the end of the first, the contest drawn in the second
