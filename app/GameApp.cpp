@@ -130,6 +130,24 @@ bool GameApp::Init() {
     });
     game::PlatformServices::SetUrlOpener([this](const std::string& url) { urls->OpenUrl(url); });
     engine::ParentalGate::SetStyle(game::PlatformServices::GateStyle());
+    // Photos to keep: the screen drawn now, as a PNG in the user's pictures folder; a headless run
+    // or a play script keeps them with its save.
+    const bool photosWithSave = options.headless || !options.playScript.empty();
+    game::PlatformServices::SetPhotoTools(
+        {[this](engine::Bitmap& screen) {
+             if (!platform) return false;
+             // A window reads its screen by drawing it again; a headless surface holds what was
+             // drawn last, so it is drawn now.
+             if (platform->IsHeadless()) {
+                 platform->Presenter().ForceRedraw();
+                 platform->Draw();
+             }
+             return platform->ReadPixels(screen);
+         },
+         [](const engine::Bitmap& picture, const std::filesystem::path& file) {
+             return engine::SaveBitmapPng(picture, file.string());
+         },
+         photosWithSave ? std::filesystem::path(dataDir) : engine::Os::PicturesFolder(kGameName)});
     if (auto mode = game::ParseAdsMode(options.ads)) game::AdsSdk::UseDemo(*mode);
     systems.push_back(std::make_unique<engine::PhysicsSystem>(*engine));
     systems.push_back(engine::AnimationSystem::Install(*engine));
@@ -188,6 +206,7 @@ void GameApp::Shutdown() {
     engine->UnloadAllScenes();
     scenes.reset();
     game::PlatformServices::SetUrlOpener(nullptr);
+    game::PlatformServices::SetPhotoTools({});
     urls.reset();
     // Systems go after the scenes they serve, in reverse order of creation.
     while (!systems.empty())

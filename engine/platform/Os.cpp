@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <memory>
 #include <sys/file.h>
 #include <unistd.h>
@@ -93,6 +94,49 @@ std::filesystem::path Os::CacheFolder(const std::string& folderName) {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".cache" / folderName;
     return {};
+}
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+/// XDG_PICTURES_DIR as the user-dirs file sets it: `XDG_PICTURES_DIR="$HOME/Pictures"`, a path that
+/// is absolute or starts with $HOME. Empty when the file or the line is missing or malformed.
+std::filesystem::path UserDirsPictures(const std::filesystem::path& home) {
+    std::string config = Env("XDG_CONFIG_HOME");
+    const std::filesystem::path file = config.empty() ? home / ".config" / "user-dirs.dirs"
+                                                      : std::filesystem::path(config) / "user-dirs.dirs";
+    std::ifstream in(file);
+    const std::string key = "XDG_PICTURES_DIR=";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') return {};
+        value = value.substr(1, value.size() - 2);
+        const std::string homeVar = "$HOME";
+        if (value.rfind(homeVar, 0) == 0) {
+            const std::string rest = value.substr(homeVar.size());
+            if (!rest.empty() && rest.front() != '/') return {};
+            // "$HOME" alone means the home folder itself (the user turned the folder off).
+            return rest.size() <= 1 ? std::filesystem::path() : home / rest.substr(1);
+        }
+        return value.front() == '/' ? std::filesystem::path(value) : std::filesystem::path();
+    }
+    return {};
+}
+
+} // namespace
+
+std::filesystem::path Os::PicturesFolder(const std::string& folderName) {
+    if (const std::string xdg = Env("XDG_PICTURES_DIR"); !xdg.empty() && xdg.front() == '/')
+        return std::filesystem::path(xdg) / folderName;
+    const std::string home = Env("HOME");
+    if (home.empty()) return {};
+    if (const std::filesystem::path set = UserDirsPictures(home); !set.empty()) return set / folderName;
+    return std::filesystem::path(home) / "Pictures" / folderName;
 }
 
 FileLocks& Os::Locks() {

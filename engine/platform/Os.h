@@ -26,6 +26,11 @@ public:
     /// The folder for files of `folderName` that may be deleted at any time ($XDG_CACHE_HOME/
     /// <folderName>, else ~/.cache/<folderName>); not made here. Empty when there is none.
     static std::filesystem::path CacheFolder(const std::string& folderName);
+    /// The folder for pictures the user keeps from the program (`folderName` below the user's
+    /// pictures folder: $XDG_PICTURES_DIR, else the XDG user-dirs setting in
+    /// $XDG_CONFIG_HOME/user-dirs.dirs or ~/.config/user-dirs.dirs, else ~/Pictures); not made
+    /// here. Empty when there is no home folder to put it in.
+    static std::filesystem::path PicturesFolder(const std::string& folderName);
     /// The operating system's file locks (flock: a lock belongs to its open file, not to the
     /// process, and the kernel drops it when the process dies).
     static FileLocks& Locks();

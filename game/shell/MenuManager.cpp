@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ProcessState.h"
-#include "engine/store/PreferenceStore.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/ChosenJewelry.h"
+#include "game/shell/NewVisit.h"
 #include "game/shell/PlatformServices.h"
 #include "game/shell/PopUps.h"
 #include "game/shell/Rate.h"
@@ -56,8 +56,8 @@ void MenuManager::Start() {
     const bool home = ActiveSceneName() == "HomeScene";
     if (home) {
         ratePopUp = GetNode()->Find(PopUps::kPopUpRate);
-        // The contest draws new rivals on its next visit.
-        engine::Prefs().DeleteKey("GirlsGenerated");
+        // What was kept for one visit (the contest's rivals) goes: the next trip is a new visit.
+        NewVisit::Begin();
         PlaySound("GameName");
         if (!appJustStarted) PopUps::ShowCrossPromotion(crossPromotionInterstitial, crossPromotionExitButton);
     }

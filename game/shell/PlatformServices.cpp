@@ -12,6 +12,10 @@ PlatformServices::UrlOpener& Opener() {
     static PlatformServices::UrlOpener opener;
     return opener;
 }
+PlatformServices::PhotoTools& PhotoSeam() {
+    static PlatformServices::PhotoTools tools;
+    return tools;
+}
 } // namespace
 
 void PlatformServices::SetUrlOpener(UrlOpener opener) {
@@ -28,6 +32,19 @@ void PlatformServices::OpenUrl(const std::string& url) {
         return;
     }
     Opener()(url);
+}
+
+void PlatformServices::SetPhotoTools(PhotoTools tools) {
+    PhotoSeam() = std::move(tools);
+}
+
+const PlatformServices::PhotoTools& PlatformServices::Photos() {
+    return PhotoSeam();
+}
+
+bool PlatformServices::CanTakePhotos() {
+    const PhotoTools& tools = PhotoSeam();
+    return tools.readScreen && tools.writePng && !tools.folder.empty();
 }
 
 engine::ParentalGateStyle PlatformServices::GateStyle() {

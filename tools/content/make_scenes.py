@@ -9,7 +9,7 @@ given as an override, as an editor would store it.
 """
 import anatomy
 import make_figures
-from rooms import dressup, salon, workshop
+from rooms import contest, dressup, groom, salon, workshop
 from scenekit import *
 
 ANATOMY = anatomy.load()
@@ -447,6 +447,8 @@ def main():
     salon.write(standard_overlays(), menu_manager())
     dressup.write(standard_overlays(), menu_manager())
     workshop.write(standard_overlays(), menu_manager())
+    contest.write(standard_overlays(), menu_manager())
+    groom.write(standard_overlays(), menu_manager())
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -102,6 +103,47 @@ TEST_F(OsTest, CacheFolderFollowsXdgCacheHome) {
         ScopedEnv cache("XDG_CACHE_HOME", c.xdgCacheHome);
         ScopedEnv home("HOME", c.home);
         EXPECT_EQ(Os::CacheFolder("tiara-atelier"), c.expected) << c.xdgCacheHome.value_or("(unset)");
+    }
+}
+
+TEST_F(OsTest, PicturesFolderFollowsTheUsersPicturesSetting) {
+    const std::string home = (dir / "home").string();
+    const std::string config = (dir / "config").string();
+    fs::create_directories(config);
+    struct Case {
+        const char* what;
+        std::optional<std::string> xdgPictures;
+        const char* userDirsLine; // written to user-dirs.dirs; nullptr: no file
+        std::optional<std::string> home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"XDG_PICTURES_DIR set", "/pics", "XDG_PICTURES_DIR=\"$HOME/Bilder\"", home, "/pics/Tiara Atelier"},
+        {"the user-dirs setting under $HOME", std::nullopt, "XDG_PICTURES_DIR=\"$HOME/Bilder\"", home,
+         fs::path(home) / "Bilder/Tiara Atelier"},
+        {"an absolute user-dirs setting", "", "XDG_PICTURES_DIR=\"/srv/photos\"", home,
+         "/srv/photos/Tiara Atelier"},
+        {"a setting that is only $HOME", std::nullopt, "XDG_PICTURES_DIR=\"$HOME/\"", home,
+         fs::path(home) / "Pictures/Tiara Atelier"},
+        {"a malformed setting", std::nullopt, "XDG_PICTURES_DIR=$HOME/Bilder", home,
+         fs::path(home) / "Pictures/Tiara Atelier"},
+        {"a relative XDG_PICTURES_DIR", "pics", nullptr, home, fs::path(home) / "Pictures/Tiara Atelier"},
+        {"no setting at all", std::nullopt, nullptr, home, fs::path(home) / "Pictures/Tiara Atelier"},
+        {"no home", std::nullopt, nullptr, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(fs::path(config) / "user-dirs.dirs");
+        if (c.userDirsLine)
+            std::ofstream(fs::path(config) / "user-dirs.dirs")
+                << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                << c.userDirsLine << "\n";
+        ScopedEnv pictures("XDG_PICTURES_DIR", c.xdgPictures);
+        ScopedEnv configHome("XDG_CONFIG_HOME", config);
+        ScopedEnv homeVar("HOME", c.home);
+        const fs::path folder = Os::PicturesFolder("Tiara Atelier");
+        EXPECT_EQ(folder, c.expected);
+        EXPECT_FALSE(fs::exists(folder)) << "the folder is made when the first picture is kept";
     }
 }
 
