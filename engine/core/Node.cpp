@@ -279,10 +279,12 @@ namespace {
 struct AnchorSpan {
     Vec2 min, max;
 };
-AnchorSpan AnchorsIn(const Node& parent, const RectData& r) {
-    const engine::Rect pr = parent.LocalRect();
+AnchorSpan AnchorsIn(const engine::Rect& pr, const RectData& r) {
     return {{pr.x + r.anchorMin.x * pr.w, pr.y + r.anchorMin.y * pr.h},
             {pr.x + r.anchorMax.x * pr.w, pr.y + r.anchorMax.y * pr.h}};
+}
+AnchorSpan AnchorsIn(const Node& parent, const RectData& r) {
+    return AnchorsIn(parent.LocalRect(), r);
 }
 } // namespace
 
@@ -358,6 +360,27 @@ void Node::SetSizeWithCurrentAnchors(int axis, float size) {
         span = axis == 0 ? s.max.x - s.min.x : s.max.y - s.min.y;
     }
     (axis == 0 ? rect.sizeDelta.x : rect.sizeDelta.y) = size - span;
+}
+
+Affine Node::LocalMatrixIn(const engine::Rect* parentRect) const {
+    Vec2 position = localPosition;
+    if (hasRect && parentRect) {
+        const AnchorSpan s = AnchorsIn(*parentRect, rect);
+        position = s.min + (s.max - s.min) * rect.pivot + rect.anchoredPosition;
+    }
+    return Affine::TRS(position, localRotation, localScale);
+}
+
+engine::Rect Node::LocalRectIn(const engine::Rect* parentRect) const {
+    Vec2 size{0, 0};
+    if (hasRect) {
+        size = rect.sizeDelta;
+        if (parentRect) {
+            const AnchorSpan s = AnchorsIn(*parentRect, rect);
+            size = (s.max - s.min) + rect.sizeDelta;
+        }
+    }
+    return {-rect.pivot.x * size.x, -rect.pivot.y * size.y, size.x, size.y};
 }
 
 void Node::WorldCorners(Vec2 out[4]) const {

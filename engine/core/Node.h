@@ -108,6 +108,11 @@ public:
     void SetSizeWithCurrentAnchors(int axis, float size);
     /// Corners of the rectangle in world units (lower-left, upper-left, upper-right, lower-right).
     void WorldCorners(Vec2 out[4]) const;
+    /// LocalMatrix() and LocalRect() for a walk down the tree that already knows the parent's
+    /// LocalRect() (null when the parent has no rectangle, or for a root): the same values, without
+    /// climbing to the root again for every node.
+    Affine LocalMatrixIn(const engine::Rect* parentRect) const;
+    engine::Rect LocalRectIn(const engine::Rect* parentRect) const;
 
     // --- components --------------------------------------------------------------------------
     template <class T> T* AddComponent();

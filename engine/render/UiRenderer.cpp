@@ -162,7 +162,7 @@ void UiRenderer::AddParticles(const ParticleEffect& effect, float alpha, const W
 
 void UiRenderer::Visit(Node& n, const Affine& parentWorld, Scope scope, Walk& walk) {
     if (!n.ActiveSelf() || n.IsDestroyPending()) return;
-    const Affine world = parentWorld * n.LocalMatrix();
+    const Affine world = parentWorld * n.LocalMatrixIn(scope.parentRect);
     const Parts parts = PartsOf(n);
     scope.alpha *= parts.groupAlpha;
     // A group faded out draws nothing, but what lies in it still takes the pointer, as a blocker.
@@ -174,8 +174,8 @@ void UiRenderer::Visit(Node& n, const Affine& parentWorld, Scope scope, Walk& wa
     DrawList* list = scope.drawn ? walk.list : nullptr;
     std::vector<SpriteRequest>* requests = scope.drawn ? walk.requests : nullptr;
     int maskBegin = -1;
+    const Rect rect = n.LocalRectIn(scope.parentRect);
     if (n.HasRect()) {
-        const Rect rect = n.LocalRect();
         // The hit regions are recorded in drawing order, before the children that lie on top.
         if (scope.hit) {
             if (parts.target) walk.hits->regions.push_back({&n, parts.target, world, rect, scope.clip});
@@ -265,6 +265,7 @@ void UiRenderer::Visit(Node& n, const Affine& parentWorld, Scope scope, Walk& wa
         scope.hit = false; // a mask without a rectangle shows the pointer nothing of what it holds
     }
     if (parts.effect && list) AddParticles(*parts.effect, alpha, walk, *list);
+    scope.parentRect = n.HasRect() ? &rect : nullptr;
     for (std::size_t i = 0; i < n.ChildCount(); ++i)
         Visit(*n.Child(i), world, scope, walk);
     if (maskBegin >= 0) {

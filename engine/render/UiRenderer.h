@@ -63,6 +63,7 @@ private:
         bool drawn = true; ///< false under a group faded out, or when only hits are walked
         bool hit = true;   ///< false under a group that does not block raycasts
         int clip = -1;     ///< the innermost mask around, as an index into the hit frame's clips
+        const Rect* parentRect = nullptr; ///< the parent's LocalRect(), when it has a rectangle
     };
     void WalkRoots(Walk& walk);
     void AddParticles(const ParticleEffect& effect, float alpha, const Walk& walk, DrawList& list);

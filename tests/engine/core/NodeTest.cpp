@@ -301,6 +301,33 @@ TEST_F(RectTest, CornersAndNestedRectanglesFollowTheParents) {
     EXPECT_NEAR(stretched->SizeDelta().x, 500 - 1920, 1e-3f);
 }
 
+TEST_F(RectTest, AWalkDownTheTreeFindsWhatEachNodeFindsByClimbing) {
+    // Stretched, cornered and plain nodes mixed, a plain node between two rectangles included.
+    Node* panel = Child(canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, -20}, {-200, -100});
+    Node* bar = Child(panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-40, 120});
+    Node* icon = Child(bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-15, 0}, {90, 90});
+    Node* plain = icon->AddChild("Plain");
+    plain->SetLocalPosition({3, 4});
+    plain->SetLocalScale({2, 0.5f});
+    plain->SetLocalRotation(30);
+    Node* underPlain = Child(plain, {0, 0}, {1, 1}, {0, 0}, {5, 5}, {40, 20});
+    Node* deep = Child(underPlain, {0.25f, 0.25f}, {0.75f, 0.75f}, {0.2f, 0.8f}, {1, 2}, {3, 4});
+    deep->SetLocalRotation(-45);
+
+    for (Node* n : {canvas, panel, bar, icon, plain, underPlain, deep}) {
+        SCOPED_TRACE(n->Name());
+        const Node* parent = n->Parent();
+        const engine::Rect parentRect = parent ? parent->LocalRect() : engine::Rect{};
+        const engine::Rect* known = parent && parent->HasRect() ? &parentRect : nullptr;
+        const engine::Affine walked = n->LocalMatrixIn(known), climbed = n->LocalMatrix();
+        ExpectNear(walked.Apply({0, 0}), climbed.Apply({0, 0}));
+        ExpectNear(walked.Apply({7, -3}), climbed.Apply({7, -3}));
+        const engine::Rect a = n->LocalRectIn(known), b = n->LocalRect();
+        ExpectNear({a.x, a.y}, {b.x, b.y});
+        ExpectNear({a.w, a.h}, {b.w, b.h});
+    }
+}
+
 } // namespace
 
 TIARA_REGISTER(Marker)
