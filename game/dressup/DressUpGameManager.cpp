@@ -1,5 +1,6 @@
 #include "game/dressup/DressUpGameManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -178,7 +179,9 @@ void DressUpGameManager::Start() {
 }
 
 void DressUpGameManager::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::Back)) BackToMap();
+    // While an ad covers the room the game is in the background and the back key is the ad's:
+    // leaving under a rewarded video would throw away the unlock the child is watching it for.
+    if (engine::Input::GetKeyDown(engine::Key::Back) && !engine::Engine::Get().IsPaused()) BackToMap();
 }
 
 LookLoader DressUpGameManager::Loader() {

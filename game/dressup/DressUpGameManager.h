@@ -101,7 +101,7 @@ public:
     engine::Ref<engine::Node> canvas;
 
     void Start() override;
-    /// The back key leads to the map.
+    /// The back key leads to the map, unless an ad covers the room (the key is the ad's then).
     void Update() override;
 
     // --- the category buttons ------------------------------------------------------------------

@@ -516,6 +516,38 @@ TEST_F(DressUp, TheBackKeyLeadsToTheMap) {
     EXPECT_EQ(w.SceneName(), "Map");
 }
 
+TEST_F(DressUp, TheBackKeyDuringAVideoIsTheVideosAndTheRewardStillUnlocks) {
+    // An ad on screen puts the game in the background; leaving the room under it would lose the
+    // reward the child is watching for.
+    w.WithPlatform();
+    AdsSdk::UseDemo(AdsMode::Demo);
+    Enter();
+    engine::FindFirst<AdsManager>()->Initialize();
+    w.Run(2.0);
+    engine::FindFirst<AdsManager>()->IsVideoRewardAvailable();
+    room->OpenCategory(Category::Dresses);
+    Tap(2);
+    engine::LogCapture log;
+    Answer("ButtonYes");
+    ASSERT_TRUE(log.Contains("GLEDA VIDEO ZA REWARD"));
+    engine::Input::InjectKey(engine::Key::Back);
+    w.Run(1.3);
+    EXPECT_EQ(w.SceneName(), "DressUpRoom");
+    w.Run(10.0);
+    EXPECT_TRUE(log.Contains("VideoRewarded: unlocked Dresses 2"));
+    EXPECT_TRUE(room->data.dresses[2].unlocked);
+    EXPECT_EQ(engine::Prefs().GetString("GirlDressesUnlocked"), "0,1,2,");
+
+    // With the video closed the back key is the room's again.
+    auto* demo = dynamic_cast<DemoAdsSdk*>(&AdsSdk::Current());
+    ASSERT_NE(demo, nullptr);
+    demo->CloseShownAd();
+    w.Run(0.1);
+    engine::Input::InjectKey(engine::Key::Back);
+    w.Run(1.3);
+    EXPECT_EQ(w.SceneName(), "Map");
+}
+
 TEST_F(DressUp, HomeForgetsTheChosenClothesHairAndPiecesButNotTheMakeUpOrTheUnlocks) {
     const char* forgotten[] = {"Dress", "Necklace", "Bracelet", "Hair", "Shoes",
                                "Bag",   "Tiara",    "Earrings", "Socks"};
