@@ -178,6 +178,14 @@ bool ContestPhoto::ReadStage(engine::Bitmap& screen) {
     for (const auto& ref : hideForPhoto)
         hide(ref.Get());
     hide(flash.Get());
+    // The canvases above the stage are faded out, not deactivated: some belong to the game's
+    // services (the ad banner, the loading cover), whose components would stop and start again.
+    struct Faded {
+        engine::CanvasGroup* group;
+        float alpha;
+        bool added;
+    };
+    std::vector<Faded> faded;
     const engine::Node* sceneRoot = GetNode()->Root();
     auto* sceneCanvas = sceneRoot ? sceneRoot->GetComponent<engine::Canvas>() : nullptr;
     const int stageOrder = sceneCanvas ? sceneCanvas->sortingOrder : 0;
@@ -185,8 +193,13 @@ bool ContestPhoto::ReadStage(engine::Bitmap& screen) {
     for (engine::Scene* scene : {&e.ActiveScene(), &e.PersistentScene()})
         for (const auto& root : scene->Roots())
             if (auto* c = root->GetComponent<engine::Canvas>();
-                c && root.get() != sceneRoot && c->sortingOrder > stageOrder)
-                hide(root.get());
+                c && root.get() != sceneRoot && c->sortingOrder > stageOrder && root->ActiveSelf()) {
+                auto* group = root->GetComponent<engine::CanvasGroup>();
+                const bool added = group == nullptr;
+                if (added) group = root->AddComponent<engine::CanvasGroup>();
+                faded.push_back({group, group->alpha, added});
+                group->alpha = 0;
+            }
     engine::Node* princess = subject.Get();
     const engine::Vec2 stands = princess ? princess->WorldPosition() : engine::Vec2{};
     if (princess && spot) princess->SetWorldPosition(spot->WorldPosition());
@@ -194,6 +207,10 @@ bool ContestPhoto::ReadStage(engine::Bitmap& screen) {
     if (princess) princess->SetWorldPosition(stands);
     for (engine::Node* node : hidden)
         node->SetActive(true);
+    for (const Faded& f : faded) {
+        f.group->alpha = f.alpha;
+        if (f.added) e.Destroy(f.group);
+    }
     return read;
 }
 
