@@ -7,42 +7,20 @@
 //
 //   build/release/bin/bench_contest
 
-#include "app/GameApp.h"
-#include "app/Options.h"
+#include "bench/RoomEntry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/ProcessState.h"
-#include "engine/render/SpriteCache.h"
-#include "engine/store/PreferenceStore.h"
 #include "game/catalogue/GirlsData.h"
-#include "game/catalogue/JewelryData.h"
-#include "game/catalogue/MakeUpData.h"
 #include "game/contest/ContestManager.h"
 #include "game/contest/ContestPhoto.h"
 #include "game/princess/Figure.h"
 
-#include <algorithm>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <random>
-#include <sched.h>
 #include <string>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path TempDir(const std::string& what) {
-    fs::path p =
-        fs::temp_directory_path() / ("tiara-bench-" + what + "-" + std::to_string(std::random_device{}()));
-    fs::create_directories(p);
-    return p;
-}
 
 /// Every choice of every room for the third princess, and no rivals yet: both are drawn on entry.
 void StoreWholeLook() {
@@ -52,18 +30,7 @@ void StoreWholeLook() {
     prefs.SetInt(game::GirlsData::kShoesKey, 2);
     prefs.SetInt(game::GirlsData::kBagKey, 3);
     prefs.SetInt(game::GirlsData::kSocksKey, 1);
-    prefs.SetInt(game::MakeUpData::kHairKey, 4);
-    prefs.SetInt(game::MakeUpData::kBlushKey, 3);
-    prefs.SetInt(game::MakeUpData::kEyeShadowKey, 6);
-    prefs.SetInt(game::MakeUpData::kEyeLashKey, 4);
-    prefs.SetInt(game::MakeUpData::kLipstickKey, 1);
-    for (game::JewelryType type : {game::JewelryType::Necklace, game::JewelryType::Tiara,
-                                   game::JewelryType::Bracelet, game::JewelryType::Earrings}) {
-        prefs.SetInt(game::JewelryData::ChosenPieceKey(type), 1);
-        prefs.SetInt(game::JewelryData::SideStones1Key(type), 3);
-        prefs.SetInt(game::JewelryData::SideStones2Key(type), 4);
-        prefs.SetInt(game::JewelryData::BaseColorKey(type), 1);
-    }
+    bench::StoreMakeUpAndPieces();
     prefs.DeleteKey(game::ContestManager::kGirlsGeneratedKey);
 }
 
@@ -82,66 +49,24 @@ bool ContestShown() {
     return bracelet && bracelet->ChildCount() == 1;
 }
 
-/// Every frame drawn, as on a screen: a fast headless run would otherwise draw only when asked for pixels.
-app::Options Headless(const fs::path& dir) {
-    return *app::ParseOptions({"--headless", "--fast", "--draw-every-frame", "--scene", "Map", "--data-dir",
-                               (dir / "save").string(), "--ads", "off"},
-                              nullptr);
-}
-
-void EnterContest(benchmark::State& state, bool warm) {
-    const fs::path dir = TempDir("contest");
-    engine::Log::SetConsoleEnabled(false);
-    for (auto _ : state) {
-        const fs::path cache =
-            warm ? dir / "cache" : dir / ("cold-" + std::to_string(std::random_device{}()));
-        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-        if (!warm) engine::SpriteCache::Get().ClearMemory();
-        double seconds = 0;
-        {
-            app::GameApp game(Headless(dir));
-            game.Init();
-            StoreWholeLook();
-            if (warm) {
-                // An earlier visit: the contest's pictures are rasterised and kept.
-                game.LoadScene("Contest");
-                game.RunFrames(2);
-                engine::SpriteCache::Get().WaitIdle();
-                game.RunFrames(1);
-                game.LoadScene("Map");
-                game.RunFrames(2);
-                StoreWholeLook();
-            }
-            game.RunFrames(1);
-            engine::SpriteCache::Get().WaitIdle(); // the map's own pictures are not the contest's cost
-            const auto start = std::chrono::steady_clock::now();
-            game.LoadScene("Contest");
-            game.RunFrames(2); // the load at the end of the first, the contest drawn in the second
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!ContestShown()) state.SkipWithError("the contest did not show three dressed figures");
-            game.Shutdown();
-        }
-        state.SetIterationTime(seconds);
-        engine::ProcessState::ResetAll();
-        if (!warm) fs::remove_all(cache);
-    }
-    engine::Log::SetConsoleEnabled(true);
-    fs::remove_all(dir);
-}
+// The picture workers finish before the clock starts: the map's own pictures are not the contest's
+// cost, and the warm visit's are all kept.
+const bench::RoomEntry kContest{"Contest", StoreWholeLook, ContestShown,
+                                "the contest did not show three dressed figures", true};
 
 void BM_EnterContestThreeDressedWarm(benchmark::State& state) {
-    EnterContest(state, true);
+    bench::TimeEntries(state, kContest, true);
 }
 void BM_EnterContestThreeDressedCold(benchmark::State& state) {
-    EnterContest(state, false);
+    bench::TimeEntries(state, kContest, false);
 }
 
 void BM_ContestPhoto(benchmark::State& state) {
-    const fs::path dir = TempDir("photo");
+    const fs::path dir = bench::TempDir("photo");
     engine::Log::SetConsoleEnabled(false);
     setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
     {
-        app::GameApp game(Headless(dir));
+        app::GameApp game(bench::HeadlessOnTheMap(dir));
         game.Init();
         StoreWholeLook();
         game.LoadScene("Contest");
@@ -167,49 +92,12 @@ void BM_ContestPhoto(benchmark::State& state) {
     fs::remove_all(dir);
 }
 
-double Min(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double Max(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
-
-BENCHMARK(BM_EnterContestThreeDressedWarm)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_EnterContestThreeDressedCold)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ContestPhoto)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max)
-    ->ReportAggregatesOnly(true);
-
 } // namespace
 
+BENCHMARK(BM_EnterContestThreeDressedWarm)->Apply([](auto* b) { bench::MinMedianMax(b, 15); });
+BENCHMARK(BM_EnterContestThreeDressedCold)->Apply([](auto* b) { bench::MinMedianMax(b, 9); });
+BENCHMARK(BM_ContestPhoto)->Apply([](auto* b) { bench::MinMedianMax(b, 15); });
+
 int main(int argc, char** argv) {
-    // One core: the picture workers and the game share it, as on a small device.
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(std::max(sched_getcpu(), 0), &one);
-    sched_setaffinity(0, sizeof(one), &one);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::OneCoreMain(argc, argv);
 }

@@ -16,6 +16,7 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "bench/RoomEntry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -77,12 +78,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vec2;
 
-fs::path TempDir(const std::string& what) {
-    fs::path p =
-        fs::temp_directory_path() / ("tiara-bench-" + what + "-" + std::to_string(std::random_device{}()));
-    fs::create_directories(p);
-    return p;
-}
+using bench::TempDir;
 
 /// Min, median and max of a benchmark's runs as counters; a median over the goal is an error.
 void Report(benchmark::State& state, std::vector<double> values, const std::string& unit, double goal) {
@@ -115,45 +111,11 @@ bool TiarasShown() {
 }
 
 void EnterWorkshop(benchmark::State& state, bool warm) {
-    const fs::path dir = TempDir("workshop");
-    engine::Log::SetConsoleEnabled(false);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const fs::path cache =
-            warm ? dir / "cache" : dir / ("cold-" + std::to_string(std::random_device{}()));
-        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-        if (!warm) engine::SpriteCache::Get().ClearMemory();
-        auto options = app::ParseOptions({"--headless", "--fast", "--draw-every-frame", "--scene", "Map",
-                                          "--data-dir", (dir / "save").string(), "--ads", "off"},
-                                         nullptr);
-        double seconds = 0;
-        {
-            app::GameApp game(*options);
-            game.Init();
-            // As the map's tiara button does before it loads the workshop.
-            game::ChosenJewelry::type = game::JewelryType::Tiara;
-            if (warm) {
-                game.LoadScene("JewelryWorkshop");
-                game.RunFrames(2);
-                game.LoadScene("Map");
-                game.RunFrames(2);
-            }
-            game.RunFrames(1);
-            const auto start = std::chrono::steady_clock::now();
-            game.LoadScene("JewelryWorkshop");
-            game.RunFrames(2); // the load at the end of the first, the workshop drawn in the second
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!TiarasShown()) state.SkipWithError("the workshop did not show the tiaras");
-            game.Shutdown();
-        }
-        state.SetIterationTime(seconds);
-        ms.push_back(seconds * 1000);
-        engine::ProcessState::ResetAll();
-        if (!warm) fs::remove_all(cache);
-    }
-    engine::Log::SetConsoleEnabled(true);
-    fs::remove_all(dir);
-    Report(state, ms, "ms", warm ? 50 : 300);
+    // As the map's tiara button does before it loads the workshop.
+    const bench::RoomEntry workshop{"JewelryWorkshop",
+                                    [] { game::ChosenJewelry::type = game::JewelryType::Tiara; }, TiarasShown,
+                                    "the workshop did not show the tiaras"};
+    Report(state, bench::TimeEntries(state, workshop, warm), "ms", warm ? 50 : 300);
 }
 
 void BM_EnterWorkshopWarm(benchmark::State& state) {
@@ -335,14 +297,5 @@ BENCHMARK(EngineDragTurn)->Name("Engine/StickerDragTurn20")->Unit(benchmark::kMi
 } // namespace
 
 int main(int argc, char** argv) {
-    // One core: the picture workers and the game share it, as on a small device.
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(std::max(sched_getcpu(), 0), &one);
-    sched_setaffinity(0, sizeof(one), &one);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::OneCoreMain(argc, argv);
 }
