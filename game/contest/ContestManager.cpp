@@ -296,14 +296,7 @@ void ContestManager::ResolvePlayerFigure(engine::Node* root) {
         {FigurePart::EyeBrowRight, &eyeBrowRight},
         {FigurePart::EyeBrowLeft, &eyeBrowLeft},
     };
-    for (const auto& [part, field] : fields) {
-        figure.Resolve(*field, part);
-        layers.Set(part, field->Get());
-    }
-    // Her skin has no field of its own: the contest's figure always carries it.
-    for (FigurePart skin :
-         {FigurePart::Head, FigurePart::Neck, FigurePart::Body, FigurePart::Legs, FigurePart::MouthHolder})
-        layers.Set(skin, figure.Find(skin));
+    figure.ResolveInto(fields, layers);
 }
 
 LookLoader ContestManager::Loader() {

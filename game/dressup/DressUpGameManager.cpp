@@ -160,14 +160,7 @@ void DressUpGameManager::Start() {
         {FigurePart::EyeBrowRight, &eyeBrowRight},
         {FigurePart::EyeBrowLeft, &eyeBrowLeft},
     };
-    for (const auto& [part, field] : fields) {
-        figure.Resolve(*field, part);
-        layers.Set(part, field->Get());
-    }
-    // Her skin has no field of its own: the room's figure always carries it.
-    for (FigurePart skin :
-         {FigurePart::Head, FigurePart::Neck, FigurePart::Body, FigurePart::Legs, FigurePart::MouthHolder})
-        layers.Set(skin, figure.Find(skin));
+    figure.ResolveInto(fields, layers);
     if (!checkButton) checkButton = root->Find(kCheckButton);
 
     itemsScroll = root->Find(kItemsScroll);

@@ -161,10 +161,7 @@ void MakeUpManager::Start() {
     };
     for (const auto& [part, field] : fields)
         layers.Set(part, field->Get());
-    // Her skin has no field of its own: the salon's figure always carries it.
-    for (FigurePart skin :
-         {FigurePart::Head, FigurePart::Neck, FigurePart::Body, FigurePart::Legs, FigurePart::MouthHolder})
-        layers.Set(skin, figure.Find(skin));
+    figure.AddSkin(layers);
 
     if (!itemsScroll) itemsScroll = root->Find(kItemsScroll);
     if (!itemsScroll)

@@ -25,4 +25,18 @@ engine::Node* FigureLookup::Find(FigurePart part) const {
     return node;
 }
 
+void FigureLookup::ResolveInto(Fields fields, FigureLayers& layers) const {
+    for (const auto& [part, field] : fields) {
+        Resolve(*field, part);
+        layers.Set(part, field->Get());
+    }
+    AddSkin(layers);
+}
+
+void FigureLookup::AddSkin(FigureLayers& layers) const {
+    for (FigurePart skin :
+         {FigurePart::Head, FigurePart::Neck, FigurePart::Body, FigurePart::Legs, FigurePart::MouthHolder})
+        layers.Set(skin, Find(skin));
+}
+
 } // namespace game

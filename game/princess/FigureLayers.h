@@ -10,8 +10,10 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace game {
 
@@ -45,6 +47,14 @@ public:
         if (!field) field = Find(part);
     }
     const engine::Node* Root() const { return root; }
+
+    /// A controller's layer fields by part.
+    using Fields = std::span<const std::pair<FigurePart, engine::Ref<engine::Node>*>>;
+    /// Fills each empty field, gives `layers` every field's node, and the skin.
+    void ResolveInto(Fields fields, FigureLayers& layers) const;
+    /// Gives `layers` her skin (head, neck, body, legs, mouth): no controller keeps fields for it,
+    /// and every figure carries it.
+    void AddSkin(FigureLayers& layers) const;
 
 private:
     const engine::Node* root = nullptr;
