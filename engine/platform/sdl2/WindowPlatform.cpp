@@ -2,11 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SdlDrawer.h"
+#include "engine/platform/SdlWindowPlatform.h"
 #include "engine/platform/sdl2/MixerAudioDevice.h"
 
 #include <SDL.h>
-#include <array>
 
 namespace engine {
 
@@ -36,33 +35,9 @@ int SDLCALL AppEventFilter(void*, SDL_Event* e) {
     }
 }
 
-Key KeyOf(SDL_Keycode k) {
-    switch (k) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        return Key::Back;
-    case SDLK_F11:
-        return Key::F11;
-    case SDLK_RETURN:
-        return Key::Enter;
-    case SDLK_SPACE:
-        return Key::Space;
-    case SDLK_LEFT:
-        return Key::Left;
-    case SDLK_RIGHT:
-        return Key::Right;
-    case SDLK_UP:
-        return Key::Up;
-    case SDLK_DOWN:
-        return Key::Down;
-    default:
-        return Key::Unknown;
-    }
-}
-
-class WindowPlatform final : public SdlDrawingPlatform {
+class WindowPlatform final : public SdlWindowPlatform {
 public:
-    explicit WindowPlatform(const PlatformConfig& cfg) : SdlDrawingPlatform(cfg) {}
+    explicit WindowPlatform(const PlatformConfig& cfg) : SdlWindowPlatform(cfg) {}
 
     bool Start() {
         if (!SdlDrawer::StartLibraries(kSubsystems)) return false;
@@ -92,7 +67,6 @@ public:
         // A child watching a slow animation should not see the screen go dark.
         SDL_DisableScreenSaver();
         SDL_SetEventFilter(AppEventFilter, nullptr);
-        fingers.fill(-1);
         return true;
     }
 
@@ -105,21 +79,6 @@ public:
             SDL_EnableScreenSaver();
             SdlDrawer::StopLibraries(kSubsystems);
         }
-    }
-
-    bool IsHeadless() const override { return false; }
-
-    bool SaveScreenshot(const std::string& path) override {
-        SDL_Surface* s = Grab();
-        const bool ok = SdlDrawer::SavePng(s, path);
-        if (s) SDL_FreeSurface(s);
-        return ok;
-    }
-    bool ReadPixels(Bitmap& out) override {
-        SDL_Surface* s = Grab();
-        const bool ok = SdlDrawer::CopySurface(s, out);
-        if (s) SDL_FreeSurface(s);
-        return ok;
     }
 
     void SetFullscreen(bool on) override {
@@ -137,60 +96,7 @@ public:
     }
 
 protected:
-    void PumpEvents() override {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            Handle(e);
-    }
-    void OutputSize(int& w, int& h) const override {
-        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
-            w = config.width;
-            h = config.height;
-        }
-    }
-
-private:
-    /// Draws the current tree again and reads it back before showing it: after a present the
-    /// back buffer of an accelerated renderer holds nothing reliable.
-    SDL_Surface* Grab() {
-        DrawList list;
-        Presenter().Renderer().Build(list);
-        drawer->Execute(list);
-        int w = 0, h = 0;
-        OutputSize(w, h);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (s &&
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
-            Log::Error(std::string("The screen could not be read: ") + SDL_GetError());
-            SDL_FreeSurface(s);
-            s = nullptr;
-        }
-        SDL_RenderPresent(renderer);
-        return s;
-    }
-
-    Vec2 ToPixels(float x, float y) const {
-        int ww = 0, wh = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        OutputSize(pw, ph);
-        const float sx = ww > 0 ? static_cast<float>(pw) / ww : 1,
-                    sy = wh > 0 ? static_cast<float>(ph) / wh : 1;
-        return {x * sx, y * sy};
-    }
-
-    int FingerSlot(SDL_FingerID id, bool claim) {
-        for (int i = 0; i < static_cast<int>(fingers.size()); ++i)
-            if (fingers[i] == id) return i + 1;
-        if (!claim) return -1;
-        for (int i = 0; i < static_cast<int>(fingers.size()); ++i)
-            if (fingers[i] == -1) {
-                fingers[i] = id;
-                return i + 1;
-            }
-        return -1;
-    }
-
-    void Handle(const SDL_Event& e) {
+    void HandleOther(const SDL_Event& e) override {
         switch (e.type) {
         case SDL_QUIT:
             if (Engine::Exists()) Engine::Get().Quit();
@@ -211,63 +117,20 @@ private:
                 break; // exposed, resized, moved: show the frame again
             }
             break;
-        case SDL_KEYDOWN: {
-            if (e.key.repeat) break;
-            const Key k = KeyOf(e.key.keysym.sym);
-            if (k == Key::F11) SetFullscreen(!fullscreen);
-            if (k != Key::Unknown) Input::InjectKeyDown(k);
-            break;
-        }
-        case SDL_KEYUP: {
-            const Key k = KeyOf(e.key.keysym.sym);
-            if (k != Key::Unknown) Input::InjectKeyUp(k);
-            break;
-        }
-        // Touches also arrive as synthetic mouse events; those are dropped, fingers speak for themselves.
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                Input::InjectPointerDown(
-                    ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                Input::InjectPointerUp(
-                    ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                Input::InjectPointerMove(
-                    ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Finger coordinates are 0..1 of the window, not points.
-            int pw = 0, ph = 0;
-            OutputSize(pw, ph);
-            const Vec2 p{e.tfinger.x * pw, e.tfinger.y * ph};
-            const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-            if (slot < 0) break;
-            if (e.type == SDL_FINGERDOWN)
-                Input::InjectPointerDown(p, slot);
-            else if (e.type == SDL_FINGERMOTION)
-                Input::InjectPointerMove(p, slot);
-            else {
-                Input::InjectPointerUp(p, slot);
-                fingers[slot - 1] = -1;
-            }
-            break;
-        }
         default:
             break;
         }
     }
+    Key KeyFor(SDL_Keycode k) const override {
+        return k == SDLK_F11 ? Key::F11 : SdlWindowPlatform::KeyFor(k);
+    }
+    void KeyPressed(Key k) override {
+        if (k == Key::F11) SetFullscreen(!fullscreen);
+    }
 
+private:
     bool started = false;
     bool fullscreen = false;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::array<SDL_FingerID, Input::kMaxPointers - 1> fingers{};
 };
 
 } // namespace

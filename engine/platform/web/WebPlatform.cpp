@@ -3,13 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SdlDrawer.h"
+#include "engine/platform/SdlWindowPlatform.h"
 #include "engine/platform/sdl2/MixerAudioDevice.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/store/PreferenceStore.h"
 
 #include <SDL.h>
-#include <array>
 #include <emscripten.h>
 #include <string>
 
@@ -34,31 +33,9 @@ EM_JS(void, OpenInNewTab, (const char* url), {
 });
 // NOLINTEND
 
-Key KeyOf(SDL_Keycode k) {
-    switch (k) {
-    case SDLK_ESCAPE: // the browser's back key
-    case SDLK_AC_BACK:
-        return Key::Back;
-    case SDLK_RETURN:
-        return Key::Enter;
-    case SDLK_SPACE:
-        return Key::Space;
-    case SDLK_LEFT:
-        return Key::Left;
-    case SDLK_RIGHT:
-        return Key::Right;
-    case SDLK_UP:
-        return Key::Up;
-    case SDLK_DOWN:
-        return Key::Down;
-    default:
-        return Key::Unknown;
-    }
-}
-
-class WebPlatform final : public SdlDrawingPlatform {
+class WebPlatform final : public SdlWindowPlatform {
 public:
-    explicit WebPlatform(const PlatformConfig& cfg) : SdlDrawingPlatform(cfg) {
+    explicit WebPlatform(const PlatformConfig& cfg) : SdlWindowPlatform(cfg) {
         // The browser's file system lives in memory: a disk cache of pictures would only hold them
         // twice.
         SpriteCache::Get().SetDiskFolder({});
@@ -87,7 +64,6 @@ public:
             return false;
         }
         drawer = std::make_unique<SdlDrawer>(renderer, SdlDrawer::Output::Window);
-        fingers.fill(-1);
         return true;
     }
 
@@ -96,21 +72,6 @@ public:
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (started) SdlDrawer::StopLibraries(kSubsystems);
-    }
-
-    bool IsHeadless() const override { return false; }
-
-    bool SaveScreenshot(const std::string& path) override {
-        SDL_Surface* s = Grab();
-        const bool ok = SdlDrawer::SavePng(s, path);
-        if (s) SDL_FreeSurface(s);
-        return ok;
-    }
-    bool ReadPixels(Bitmap& out) override {
-        SDL_Surface* s = Grab();
-        const bool ok = SdlDrawer::CopySurface(s, out);
-        if (s) SDL_FreeSurface(s);
-        return ok;
     }
 
     /// The browser's audio starts suspended and wakes on the first tap (SDL resumes it then).
@@ -151,125 +112,23 @@ public:
     void ApplicationQuitting() override { SyncSavesToBrowser(); }
 
 protected:
-    void PumpEvents() override {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            Handle(e);
-    }
-    void OutputSize(int& w, int& h) const override {
-        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
-            w = config.width;
-            h = config.height;
-        }
-    }
-
-private:
-    /// Draws the current tree again and reads it back before showing it: WebGL keeps no drawn
-    /// buffer after it is shown.
-    SDL_Surface* Grab() {
-        DrawList list;
-        Presenter().Renderer().Build(list);
-        drawer->Execute(list);
-        int w = 0, h = 0;
-        OutputSize(w, h);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (s &&
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
-            Log::Error(std::string("The canvas could not be read: ") + SDL_GetError());
-            SDL_FreeSurface(s);
-            s = nullptr;
-        }
-        SDL_RenderPresent(renderer);
-        return s;
-    }
-
-    /// Mouse positions come in CSS pixels; the output is in device pixels.
-    Vec2 ToPixels(float x, float y) const {
-        int ww = 0, wh = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        OutputSize(pw, ph);
-        const float sx = ww > 0 ? static_cast<float>(pw) / ww : 1,
-                    sy = wh > 0 ? static_cast<float>(ph) / wh : 1;
-        return {x * sx, y * sy};
-    }
-
-    int FingerSlot(SDL_FingerID id, bool claim) {
-        for (int i = 0; i < static_cast<int>(fingers.size()); ++i)
-            if (fingers[i] == id) return i + 1;
-        if (!claim) return -1;
-        for (int i = 0; i < static_cast<int>(fingers.size()); ++i)
-            if (fingers[i] == -1) {
-                fingers[i] = id;
-                return i + 1;
-            }
-        return -1;
-    }
-
-    void Handle(const SDL_Event& e) {
+    void HandleOther(const SDL_Event& e) override {
         switch (e.type) {
         case SDL_WINDOWEVENT:
             // Hidden and shown pages are the page script's business (they cannot wait for a frame:
             // a hidden page gets none); a resized or exposed canvas is drawn again.
             Presenter().ForceRedraw();
             break;
-        case SDL_KEYDOWN: {
-            if (e.key.repeat) break;
-            const Key k = KeyOf(e.key.keysym.sym);
-            if (k != Key::Unknown) Input::InjectKeyDown(k);
-            break;
-        }
-        case SDL_KEYUP: {
-            const Key k = KeyOf(e.key.keysym.sym);
-            if (k != Key::Unknown) Input::InjectKeyUp(k);
-            break;
-        }
-        // A touch also arrives as a mouse event made from it; that one is dropped, the finger speaks.
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                Input::InjectPointerDown(
-                    ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                Input::InjectPointerUp(
-                    ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                Input::InjectPointerMove(
-                    ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Finger positions are 0..1 of the canvas.
-            int pw = 0, ph = 0;
-            OutputSize(pw, ph);
-            const Vec2 p{e.tfinger.x * pw, e.tfinger.y * ph};
-            const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-            if (slot < 0) break;
-            if (e.type == SDL_FINGERDOWN)
-                Input::InjectPointerDown(p, slot);
-            else if (e.type == SDL_FINGERMOTION)
-                Input::InjectPointerMove(p, slot);
-            else {
-                Input::InjectPointerUp(p, slot);
-                fingers[slot - 1] = -1;
-            }
-            break;
-        }
         default:
             break;
         }
     }
 
+private:
     bool started = false;
     bool savePending = false;
     bool firstFrameDrawn = false;
     std::string sceneShown;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::array<SDL_FingerID, Input::kMaxPointers - 1> fingers{};
 };
 
 } // namespace
