@@ -149,21 +149,9 @@ void SetSprite(const engine::Node* layer, const std::string& sprite) {
     if (engine::Image* image = ImageOf(layer)) image->SetSprite(sprite);
 }
 
-/// A piece keeps its template's placement, grown or shrunk so its frame fits the anchor, as on
-/// the player's princess: the pieces are drawn at workshop size, the figure's anchors at hers.
-void FitToAnchor(engine::Node* piece, const engine::Node* anchor) {
-    const engine::Vec2 frame = piece->RectSize();
-    const engine::Vec2 room = anchor->RectSize();
-    if (frame.x <= 0 || frame.y <= 0 || room.x <= 0 || room.y <= 0) return;
-    const float fit = std::min(room.x / frame.x, room.y / frame.y);
-    piece->SetLocalScale(piece->LocalScale() * fit);
-}
-
 engine::Node* PlacePiece(const std::string& pieceTemplate, engine::Node* anchor) {
     if (pieceTemplate.empty() || !anchor) return nullptr;
-    engine::Node* piece = engine::Prefabs::Instantiate(pieceTemplate, anchor);
-    if (piece) FitToAnchor(piece, anchor);
-    return piece;
+    return LookLoader::PlacePieceUnder(pieceTemplate, anchor);
 }
 
 void SetActive(engine::Node* node, bool active) {

@@ -62,8 +62,9 @@ public:
     /// A dent done puts the hammer back to its resting animation.
     virtual void RegisterForRepair();
 
-    /// The fade: 20 steps of 0.05, one every 0.01 s, the last exactly on `endColor`.
-    engine::Routine ChangeColor(engine::Ref<engine::Image> image, Color startColor, Color endColor);
+    /// The fade: 20 steps of 0.05, one every 0.01 s, the last exactly on `endColor`; the
+    /// workshop's colour fades are this one too.
+    static engine::Routine ChangeColor(engine::Ref<engine::Image> image, Color startColor, Color endColor);
 
     static void Reflect(engine::TypeBuilder<Jewelry>& t) {
         t.Field("mainStonesHolder", &Jewelry::mainStonesHolder)

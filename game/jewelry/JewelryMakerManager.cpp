@@ -647,14 +647,7 @@ void JewelryMakerManager::MainStoneDecorationFinished() {
 
 engine::Routine JewelryMakerManager::ChangeColor(engine::Ref<engine::Image> image, Color startColor,
                                                  Color endColor) {
-    float t = 0;
-    do {
-        t += 0.05f;
-        co_await engine::Seconds(0.01f);
-        engine::Image* target = image.Get();
-        if (!target) co_return;
-        target->color = engine::Lerp(startColor, endColor, std::clamp(t, 0.0f, 1.0f));
-    } while (t < 1);
+    return Jewelry::ChangeColor(image, startColor, endColor);
 }
 
 void JewelryMakerManager::ShowVideoNotReadyPopUp(const std::string& /*message*/) {

@@ -356,12 +356,15 @@ void LookLoader::LoadJewelry() {
     Earrings();
 }
 
-engine::Node* LookLoader::PlacePiece(const JewelryPieceData& item, FigurePart anchorPart) {
-    engine::Node* anchor = layers.Get(anchorPart);
-    if (!anchor) return nullptr;
-    engine::Node* piece = engine::Prefabs::Instantiate(item.piece, anchor);
+engine::Node* LookLoader::PlacePieceUnder(const std::string& pieceTemplate, engine::Node* anchor) {
+    engine::Node* piece = engine::Prefabs::Instantiate(pieceTemplate, anchor);
     if (piece) FitToAnchor(piece, anchor);
     return piece;
+}
+
+engine::Node* LookLoader::PlacePiece(const JewelryPieceData& item, FigurePart anchorPart) {
+    engine::Node* anchor = layers.Get(anchorPart);
+    return anchor ? PlacePieceUnder(item.piece, anchor) : nullptr;
 }
 
 void LookLoader::Piece(JewelryType type, FigurePart anchor) {

@@ -46,6 +46,11 @@ public:
     LookLoader(LookRoom room, const FigureLayers& layers, const GirlsData& girls, const MakeUpData& makeUp,
                const JewelryData& jewelry, IClothingChanges* changes = nullptr);
 
+    /// A piece made from its template under `anchor`, grown or shrunk so its frame fits the anchor
+    /// as its template's placement is kept: pieces are drawn at workshop size, a figure's anchors at
+    /// hers. nullptr when the template cannot be made.
+    static engine::Node* PlacePieceUnder(const std::string& pieceTemplate, engine::Node* anchor);
+
     /// What the room runs when its scene starts: salon: defaults, jewelry, make-up; dress-up room:
     /// defaults, jewelry, clothes, make-up; contest: the default pass (which runs the others).
     void LoadLook();
