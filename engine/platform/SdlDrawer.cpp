@@ -219,7 +219,10 @@ const std::string& SdlDrawer::FontPath() {
     return path;
 }
 
-SdlDrawer::SdlDrawer(SDL_Renderer* r, Output out) : renderer(r), output(out) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* r, Output out) : renderer(r), output(out) {
+    SDL_RendererInfo info{};
+    software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlDrawer::~SdlDrawer() {
     for (auto& [id, t] : textures)
@@ -319,13 +322,31 @@ SDL_Texture* SdlDrawer::TextureFor(const Bitmap& bitmap) {
         return it->second.texture;
     }
     SpriteCache& cache = SpriteCache::Get();
-    // A picture whose pixels went into a texture that has since been dropped gets them back first.
-    if (bitmap.pixels.empty() && !cache.RestorePixels(bitmap)) return nullptr;
-    if (bitmap.pixels.size() < static_cast<std::size_t>(bitmap.width) * bitmap.height) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       bitmap.width, bitmap.height);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, bitmap.pixels.data(), bitmap.width * 4);
+    SDL_Texture* t = nullptr;
+    if (software) {
+        // A software texture is pixels in memory: they are written into it straight, from the
+        // picture or, when the picture let them go, from its disk cache file.
+        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, bitmap.width,
+                              bitmap.height);
+        if (!t) return nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        const bool filled = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0 &&
+                            cache.CopyPixelsTo(bitmap, static_cast<std::uint32_t*>(pixels), pitch);
+        if (pixels) SDL_UnlockTexture(t);
+        if (!filled) {
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+    } else {
+        // A picture whose pixels went into a texture that has since been dropped gets them back first.
+        if (bitmap.pixels.empty() && !cache.RestorePixels(bitmap)) return nullptr;
+        if (bitmap.pixels.size() < static_cast<std::size_t>(bitmap.width) * bitmap.height) return nullptr;
+        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width,
+                              bitmap.height);
+        if (!t) return nullptr;
+        SDL_UpdateTexture(t, nullptr, bitmap.pixels.data(), bitmap.width * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     ++counters.textureUploads;
     textures[bitmap.id] = {t, bitmap.width, bitmap.height, frame};

@@ -99,6 +99,7 @@ private:
 
     SDL_Renderer* renderer;
     Output output;
+    bool software = false; ///< SDL's software renderer: a texture's pixels can be written in place
     std::uint64_t frame = 0;
     std::unordered_map<std::uint64_t, Texture> textures;
     std::unordered_map<std::uint64_t, TextEntry> texts;

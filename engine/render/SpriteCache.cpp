@@ -199,29 +199,44 @@ void SpriteCache::TrimDiskLocked() {
 }
 
 bool SpriteCache::ReadDisk(const std::filesystem::path& file, int w, int h, Bitmap& out) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    if (!ReadDiskInto(file, w, h, pixels.data(), w * 4)) return false;
+    out.width = w;
+    out.height = h;
+    out.pixels = std::move(pixels);
+    return true;
+}
+
+bool SpriteCache::ReadDiskInto(const std::filesystem::path& file, int w, int h, std::uint32_t* out,
+                               int pitch) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) return false;
     char magic[8];
     std::int32_t size[2];
     bool ok = std::fread(magic, 1, 8, f) == 8 && std::memcmp(magic, kDiskMagic, 8) == 0 &&
               std::fread(size, sizeof(std::int32_t), 2, f) == 2 && size[0] == w && size[1] == h;
-    if (ok) {
-        out.width = w;
-        out.height = h;
-        out.pixels.resize(static_cast<std::size_t>(w) * h);
-        ok = std::fread(out.pixels.data(), sizeof(std::uint32_t), out.pixels.size(), f) == out.pixels.size();
+    if (ok && pitch == w * 4) {
+        const std::size_t count = static_cast<std::size_t>(w) * h;
+        ok = std::fread(out, sizeof(std::uint32_t), count, f) == count;
+    } else {
+        auto* row = reinterpret_cast<unsigned char*>(out);
+        for (int y = 0; ok && y < h; ++y, row += pitch)
+            ok = std::fread(row, sizeof(std::uint32_t), static_cast<std::size_t>(w), f) ==
+                 static_cast<std::size_t>(w);
     }
     std::fclose(f);
-    if (ok) {
-        // A file read is a file used: it goes after those that were not, in this run and the next.
-        std::error_code ec;
-        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
-        std::lock_guard lock(diskMutex);
-        IndexDiskLocked(file.parent_path());
-        if (auto it = diskFiles.find(file.filename().string()); it != diskFiles.end())
-            it->second.lastUse = ++diskClock;
-    }
+    if (ok) TouchDisk(file);
     return ok;
+}
+
+void SpriteCache::TouchDisk(const std::filesystem::path& file) {
+    // A file read is a file used: it goes after those that were not, in this run and the next.
+    std::error_code ec;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+    std::lock_guard lock(diskMutex);
+    IndexDiskLocked(file.parent_path());
+    if (auto it = diskFiles.find(file.filename().string()); it != diskFiles.end())
+        it->second.lastUse = ++diskClock;
 }
 
 void SpriteCache::WriteDisk(const std::filesystem::path& folder, const std::filesystem::path& file,
@@ -529,8 +544,9 @@ void SpriteCache::Prewarm(const std::vector<SpriteRequest>& wanted) {
         if (r.width <= 0 || r.height <= 0 || r.path.empty()) continue;
         const Key key{HashText(r.path), r.width, r.height};
         if (inFlight.count(key) || failed.count(key)) continue;
-        // Pictures whose pixels went into a texture are read back ahead of the scene that shows them.
-        if (auto it = entries.find(key); it != entries.end() && it->second.bytes > 0) continue;
+        // A picture whose pixels went into a texture is read back when its texture is made again,
+        // straight into it: reading it ahead would hold it twice and copy it twice.
+        if (entries.count(key)) continue;
         inFlight.insert(key);
         queue.push_back(r);
         any = true;
@@ -693,6 +709,42 @@ bool SpriteCache::RestorePixels(const Bitmap& bitmap) {
     AccountLocked(owned->id, owned->Bytes());
     EvictLocked();
     return true;
+}
+
+bool SpriteCache::CopyPixelsTo(const Bitmap& bitmap, std::uint32_t* out, int pitch) {
+    const auto copyRows = [&](const Bitmap& from) {
+        if (from.pixels.size() < static_cast<std::size_t>(from.width) * from.height) return false;
+        auto* row = reinterpret_cast<unsigned char*>(out);
+        for (int y = 0; y < from.height; ++y, row += pitch)
+            std::memcpy(row, from.pixels.data() + static_cast<std::size_t>(y) * from.width,
+                        static_cast<std::size_t>(from.width) * 4);
+        return true;
+    };
+    std::unique_lock lock(mutex);
+    auto o = origins.find(bitmap.id);
+    if (o == origins.end()) return copyRows(bitmap);
+    std::shared_ptr<Bitmap> owned = o->second.bitmap.lock();
+    if (!owned) return false;
+    // Pixels are let go and brought back under the lock, so they are copied under it.
+    if (!owned->pixels.empty()) return copyRows(*owned);
+    const std::string path = o->second.path;
+    const Key key = o->second.key;
+    const AssetInfo info = InfoLocked(path, key.pathHash, lock);
+    if (!info.exists) return false;
+    const std::filesystem::path folder = diskFolder;
+    lock.unlock();
+    if (!folder.empty() &&
+        ReadDiskInto(DiskFile(folder, info.contentHash, key.width, key.height), key.width, key.height, out, pitch)) {
+        lock.lock();
+        ++stats.diskHits;
+        return true;
+    }
+    bool fromDisk = false;
+    std::shared_ptr<Bitmap> made = Produce(info, key.width, key.height, fromDisk);
+    lock.lock();
+    if (!made) return false;
+    ++(fromDisk ? stats.diskHits : stats.rasterised);
+    return copyRows(*made);
 }
 
 void SpriteCache::ClearMemory() {

@@ -97,6 +97,10 @@ public:
     bool ReleasePixels(const Bitmap& bitmap);
     /// Brings back the pixels of a picture whose pixels were let go; true when it has them.
     bool RestorePixels(const Bitmap& bitmap);
+    /// Writes a picture's pixels into `out` (bitmap.height rows, `pitch` bytes apart): its own when it
+    /// holds them, else those of its disk cache file read straight in and not kept (a texture being
+    /// filled needs no second copy), else made again. False when there are none to be had.
+    bool CopyPixelsTo(const Bitmap& bitmap, std::uint32_t* out, int pitch);
 
     /// Whether the asset file exists and can be read.
     bool Exists(std::string_view path);
@@ -186,6 +190,10 @@ private:
     void UnqueueLocked(const Key& key);
     void WriteDisk(const std::filesystem::path& folder, const std::filesystem::path& file, const Bitmap& b);
     bool ReadDisk(const std::filesystem::path& file, int w, int h, Bitmap& out);
+    /// Reads a disk cache file of a w x h picture into rows `pitch` bytes apart.
+    bool ReadDiskInto(const std::filesystem::path& file, int w, int h, std::uint32_t* out, int pitch);
+    /// Counts a disk cache file as used now.
+    void TouchDisk(const std::filesystem::path& file);
     /// Reads what the folder holds the first time it is needed.
     void IndexDiskLocked(const std::filesystem::path& folder);
     void TrimDiskLocked();
