@@ -65,10 +65,14 @@ public:
     }
 };
 
-// Pictures and textures are large blocks that come and go with scenes. A fixed threshold keeps each
-// in its own mapping, returned to the system when freed (glibc's sliding threshold would otherwise
-// move them onto heaps that never shrink).
-[[maybe_unused]] constexpr int kMallocMapThreshold = 128 << 10;
+// Pictures and textures are large blocks that come and go with scenes. Kept on the heap, the blocks
+// an old scene frees are the ones its successor's pictures are made in, with no page of them given
+// back to the system and faulted in and zeroed again (a third of a scene switch when each block had
+// a mapping of its own). One arena for every thread keeps that reuse from becoming a heap per
+// picture worker, which is what costs memory: peak memory through a whole visit is the same as with
+// a mapping per block.
+[[maybe_unused]] constexpr int kMallocMapThreshold = 32 << 20; // glibc's largest
+[[maybe_unused]] constexpr int kMallocArenas = 1;
 
 } // namespace
 
@@ -147,6 +151,7 @@ FileLocks& Os::Locks() {
 void Os::TuneMemory() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, kMallocMapThreshold);
+    mallopt(M_ARENA_MAX, kMallocArenas);
 #endif
 }
 
