@@ -22,10 +22,23 @@ Rgba8 Rgba8::From(const Color& c, float alphaScale) {
 }
 
 std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t h) {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    const auto mix = [&h](std::uint64_t word) {
+        h = (h ^ word) * kMultiplier;
+        h ^= h >> 29; // the multiply moves bits up only; this brings the high ones down
+    };
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
+    for (; size >= 8; p += 8, size -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        mix(word);
+    }
+    if (size > 0) {
+        // The count in the top byte, which a tail of at most seven bytes leaves free, keeps "a" and
+        // "a\0" apart.
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, size);
+        mix(word ^ (std::uint64_t(size) << 56));
     }
     return h;
 }

@@ -83,7 +83,8 @@ struct DrawList {
     std::optional<IntRect> ChangedRegion(const DrawList& before) const;
 };
 
-/// FNV-1a, used for texts, content and cache keys.
+/// A 64-bit hash of bytes, eight at a time (texts, content and cache keys: every picture's path is
+/// hashed for every frame).
 std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull);
 inline std::uint64_t HashText(std::string_view s, std::uint64_t h = 1469598103934665603ull) {
     return HashBytes(s.data(), s.size(), h);
