@@ -733,8 +733,8 @@ bool SpriteCache::CopyPixelsTo(const Bitmap& bitmap, std::uint32_t* out, int pit
     if (!info.exists) return false;
     const std::filesystem::path folder = diskFolder;
     lock.unlock();
-    if (!folder.empty() &&
-        ReadDiskInto(DiskFile(folder, info.contentHash, key.width, key.height), key.width, key.height, out, pitch)) {
+    if (!folder.empty() && ReadDiskInto(DiskFile(folder, info.contentHash, key.width, key.height), key.width,
+                                        key.height, out, pitch)) {
         lock.lock();
         ++stats.diskHits;
         return true;

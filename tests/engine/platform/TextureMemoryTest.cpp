@@ -5,6 +5,9 @@
 #include "engine/ui/Image.h"
 #include "tests/engine/platform/HeadlessFixture.h"
 
+#include <filesystem>
+#include <vector>
+
 namespace engine::testing {
 namespace {
 
@@ -64,6 +67,74 @@ TEST_F(TextureMemoryTest, AfterASceneChangeTheOldPicturesComeBackFromTheDiskCach
     EXPECT_EQ(after.diskHits, before.diskHits + 1)
         << "its texture went with the scene, so its pixels were read back";
     EXPECT_EQ(after.rasterised, before.rasterised);
+}
+
+TEST_F(TextureMemoryTest, AReleasedPictureGoesStraightFromItsDiskFileIntoItsNewTexture) {
+    LoadScene(Halves());
+    Frames();
+    LoadScene(Square());
+    Frames(2);
+    auto bitmap = SpriteCache::Get().Acquire("art/halves.svg", 400, 200);
+    ASSERT_TRUE(bitmap);
+    // What a scene's load asks the workers for.
+    SpriteCache::Get().Prewarm({{"art/halves.svg", 400, 200}});
+    SpriteCache::Get().WaitIdle();
+    EXPECT_EQ(SpriteCache::Get().MemoryBytes(), 0u) << "not read back ahead of its texture";
+    LoadScene(Halves());
+    Frames();
+    EXPECT_EQ(Hex(At(-100, 0)), "#ff0000");
+    EXPECT_EQ(Hex(At(100, 0)), "#0000ff");
+    EXPECT_TRUE(bitmap->pixels.empty()) << "the pixels went into the texture only";
+    EXPECT_EQ(SpriteCache::Get().MemoryBytes(), 0u);
+}
+
+TEST_F(TextureMemoryTest, AReleasedPictureWhoseDiskFileWentIsMadeAgain) {
+    LoadScene(Halves());
+    Frames();
+    LoadScene(Square());
+    Frames(2);
+    std::filesystem::remove_all(SpriteCache::Get().DiskFolder());
+    const auto before = SpriteCache::Get().GetStats();
+    LoadScene(Halves());
+    Frames();
+    EXPECT_EQ(Hex(At(-100, 0)), "#ff0000") << "drawn whole all the same";
+    EXPECT_EQ(Hex(At(100, 0)), "#0000ff");
+    EXPECT_EQ(SpriteCache::Get().GetStats().rasterised, before.rasterised + 1);
+}
+
+TEST_F(TextureMemoryTest, PixelsAreCopiedIntoRowsAPitchApartFromWhereverThePictureHasThem) {
+    auto& cache = SpriteCache::Get();
+    Bitmap own;
+    own.width = 3;
+    own.height = 2;
+    own.pixels = {1, 2, 3, 4, 5, 6};
+    own.id = Bitmap::NextId();
+    struct Case {
+        const char* where;
+        bool release, removeDiskFile;
+    };
+    for (const Case& c : {Case{"held", false, false}, Case{"released, from the disk cache", true, false},
+                          Case{"released, its disk file gone", true, true}}) {
+        SCOPED_TRACE(c.where);
+        cache.ClearMemory();
+        auto picture = cache.Acquire("art/halves.svg", 40, 20);
+        ASSERT_TRUE(picture);
+        const std::vector<std::uint32_t> expected = picture->pixels;
+        if (c.release) ASSERT_TRUE(cache.ReleasePixels(*picture));
+        if (c.removeDiskFile) std::filesystem::remove_all(cache.DiskFolder());
+        constexpr int kPitchPixels = 43;
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(kPitchPixels) * 20, 0xDEADBEEFu);
+        ASSERT_TRUE(cache.CopyPixelsTo(*picture, out.data(), kPitchPixels * 4));
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(out[y * kPitchPixels + x], expected[y * 40 + x]) << x << "," << y;
+            EXPECT_EQ(out[y * kPitchPixels + 40], 0xDEADBEEFu) << "the row's padding is left alone";
+        }
+        EXPECT_EQ(picture->pixels.size(), c.release ? 0u : 800u) << "a copy keeps nothing new";
+    }
+    std::vector<std::uint32_t> out(6);
+    ASSERT_TRUE(cache.CopyPixelsTo(own, out.data(), 12)) << "a bitmap made elsewhere";
+    EXPECT_EQ(out, own.pixels);
 }
 
 TEST_F(TextureMemoryTest, WithoutADiskCachePicturesKeepTheirPixels) {
