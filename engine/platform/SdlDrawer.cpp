@@ -222,9 +222,11 @@ const std::string& SdlDrawer::FontPath() {
 SdlDrawer::SdlDrawer(SDL_Renderer* r, Output out) : renderer(r), output(out) {
     SDL_RendererInfo info{};
     software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SpriteCache::Get().SetReadReleasedAhead(!software);
 }
 
 SdlDrawer::~SdlDrawer() {
+    SpriteCache::Get().SetReadReleasedAhead(true);
     for (auto& [id, t] : textures)
         SDL_DestroyTexture(t.texture);
     for (auto& [id, t] : texts) {

@@ -544,9 +544,10 @@ void SpriteCache::Prewarm(const std::vector<SpriteRequest>& wanted) {
         if (r.width <= 0 || r.height <= 0 || r.path.empty()) continue;
         const Key key{HashText(r.path), r.width, r.height};
         if (inFlight.count(key) || failed.count(key)) continue;
-        // A picture whose pixels went into a texture is read back when its texture is made again,
-        // straight into it: reading it ahead would hold it twice and copy it twice.
-        if (entries.count(key)) continue;
+        // A picture whose pixels went into a texture is read back ahead only where its texture is
+        // filled from them; elsewhere it goes straight into its texture, held and copied once.
+        if (auto it = entries.find(key); it != entries.end() && (it->second.bytes > 0 || !readReleasedAhead))
+            continue;
         inFlight.insert(key);
         queue.push_back(r);
         any = true;
@@ -663,6 +664,11 @@ void SpriteCache::WaitIdle() {
 void SpriteCache::SetReleaseUploadedPixels(bool on) {
     std::lock_guard lock(mutex);
     releaseUploaded = on;
+}
+
+void SpriteCache::SetReadReleasedAhead(bool on) {
+    std::lock_guard lock(mutex);
+    readReleasedAhead = on;
 }
 
 void SpriteCache::AccountLocked(std::uint64_t bitmapId, std::size_t newBytes) {

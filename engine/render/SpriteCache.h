@@ -97,6 +97,10 @@ public:
     bool ReleasePixels(const Bitmap& bitmap);
     /// Brings back the pixels of a picture whose pixels were let go; true when it has them.
     bool RestorePixels(const Bitmap& bitmap);
+    /// Whether a scene's load has the workers read back the pictures whose pixels were let go (on by
+    /// default): worth it where a texture is filled from a picture's pixels (a GPU renderer), not
+    /// where it can be filled with CopyPixelsTo straight from the disk cache (the software one).
+    void SetReadReleasedAhead(bool on);
     /// Writes a picture's pixels into `out` (bitmap.height rows, `pitch` bytes apart): its own when it
     /// holds them, else those of its disk cache file read straight in and not kept (a texture being
     /// filled needs no second copy), else made again. False when there are none to be had.
@@ -224,6 +228,7 @@ private:
     std::unordered_map<std::uint64_t, AssetInfo> assets;
     std::unordered_map<std::uint64_t, Origin> origins; // by bitmap id
     bool releaseUploaded = false;
+    bool readReleasedAhead = true;
     std::unordered_set<Key, KeyHash> inFlight;
     /// Sizes drawn with a stand-in this frame and the frame before: a size is made only once it
     /// holds for two frames, so a picture that grows and shrinks (a pulsing button) is not

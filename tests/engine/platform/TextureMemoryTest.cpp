@@ -86,6 +86,15 @@ TEST_F(TextureMemoryTest, AReleasedPictureGoesStraightFromItsDiskFileIntoItsNewT
     EXPECT_EQ(Hex(At(100, 0)), "#0000ff");
     EXPECT_TRUE(bitmap->pixels.empty()) << "the pixels went into the texture only";
     EXPECT_EQ(SpriteCache::Get().MemoryBytes(), 0u);
+
+    // A renderer that fills textures from pixels (a GPU's) has them read back ahead instead.
+    LoadScene(Square());
+    Frames(2);
+    SpriteCache::Get().SetReadReleasedAhead(true);
+    SpriteCache::Get().Prewarm({{"art/halves.svg", 400, 200}});
+    SpriteCache::Get().WaitIdle();
+    SpriteCache::Get().SetReadReleasedAhead(false);
+    EXPECT_EQ(SpriteCache::Get().MemoryBytes(), 400u * 200u * 4u);
 }
 
 TEST_F(TextureMemoryTest, AReleasedPictureWhoseDiskFileWentIsMadeAgain) {
