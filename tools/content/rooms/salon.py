@@ -70,7 +70,7 @@ def categories():
                                         button([mm("PlayButtonClick"), call("MakeUpManager", "MakeUpManager", opener)])],
                             children=[node("Label", RIGHT, (12, 0), (290, 70), pivot=[0, 0.5],
                                            components=[text(label, 44, WHITE, outline=OUTLINE, align=0)])]))
-    shelf = node("Shelf", LEFT, (25, -115), (450, 740), pivot=[0, 0.5],
+    shelf = node("Shelf", LEFT, (25, -115), (485, 740), pivot=[0, 0.5],
                  components=[image("art/ui/panel.svg", color=[1, 1, 1, 0.55])])
     return node("Categories", stretch=True, children=[shelf] + buttons)
 
