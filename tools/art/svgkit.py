@@ -6,6 +6,9 @@ percentages, so every gradient here is either percentage based or in user space.
 import math
 import re
 
+import lean
+
+
 
 def hex2rgb(h):
     h = h.lstrip('#')
@@ -119,35 +122,78 @@ class Svg:
         return 'url(#%s)' % i
 
     @staticmethod
-    def _paint(fill, stroke, sw, op, extra):
+    def _paint(fill, stroke, sw, op, extra, cap='round'):
         a = ' fill="%s"' % (fill if fill else 'none')
         if stroke:
-            a += ' stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round"' % (stroke, f(sw or 1))
+            a += ' stroke="%s" stroke-width="%s" stroke-linecap="%s" stroke-linejoin="round"' % (stroke, f(sw or 1), cap)
         if op is not None and op < 1:
             a += ' opacity="%s"' % f(op)
         if extra:
             a += ' ' + extra
         return a
 
+    def _user_space(self, paint):
+        """Whether a paint looks the same on any part of its shape (a colour, or a gradient in the
+        picture's own units rather than the shape's box)."""
+        if not paint.startswith('url(#'):
+            return True
+        ref = 'id="%s"' % paint[5:-1]
+        return any(ref in g and 'userSpaceOnUse' in g for g in self.defs)
+
+    def _shape(self, element, d, fill, stroke, sw, op, extra):
+        """`element` is the shape's tag with its geometry; `d` the same outline as path data.
+        A big shape is drawn as several when nanosvg fills those faster: it blends each row of a
+        shape from its leftmost to its rightmost covered pixel, so a line round a big shape costs
+        about as much as filling it, and so do motifs spread over the picture in one path. The
+        line is cut into a left and a right run; opaque runs meet with round ends that hide each
+        other, see-through ones end to end where the outline is smooth."""
+        fills = strokes = None
+        if 'transform' not in extra and 'dash' not in extra:
+            see = op is not None and op < 1
+            if fill and self._user_space(fill):
+                fills = lean.plan(d, self.vb, None, see)
+            if stroke and self._user_space(stroke):
+                strokes = lean.plan(d, self.vb, sw or 1, see)
+        if not fills and not strokes:
+            self.body.append('<%s%s/>' % (element, self._paint(fill, stroke, sw, op, extra)))
+            return
+        if fill:
+            if fills:
+                for part in fills[0]:
+                    self.body.append('<path d="%s"%s/>' % (part, self._paint(fill, None, None, op, extra)))
+            else:
+                self.body.append('<%s%s/>' % (element, self._paint(fill, None, None, op, extra)))
+        if stroke:
+            line_extra = extra.replace('fill-rule="evenodd"', '').strip()
+            if strokes:
+                cap = 'butt' if strokes[1] and op is not None and op < 1 else 'round'
+                for part in strokes[0]:
+                    self.body.append('<path d="%s"%s/>' % (part, self._paint(None, stroke, sw, op, line_extra, cap)))
+            else:
+                self.body.append('<%s%s/>' % (element, self._paint(None, stroke, sw, op, line_extra)))
+
     def path(self, d, fill=None, stroke=None, sw=None, op=None, extra=''):
-        self.body.append('<path d="%s"%s/>' % (d, self._paint(fill, stroke, sw, op, extra)))
+        self._shape('path d="%s"' % d, d, fill, stroke, sw, op, extra)
 
     def evenodd(self, d, fill, stroke=None, sw=None, op=None):
         self.path(d, fill, stroke, sw, op, 'fill-rule="evenodd"')
 
     def circle(self, cx, cy, r, fill=None, stroke=None, sw=None, op=None):
-        self.body.append('<circle cx="%s" cy="%s" r="%s"%s/>' % (f(cx), f(cy), f(r), self._paint(fill, stroke, sw, op, '')))
+        self._shape('circle cx="%s" cy="%s" r="%s"' % (f(cx), f(cy), f(r)), circle_d(cx, cy, r), fill, stroke, sw, op, '')
 
     def ellipse(self, cx, cy, rx, ry, fill=None, stroke=None, sw=None, op=None, rot=0):
         extra = 'transform="rotate(%s %s %s)"' % (f(rot), f(cx), f(cy)) if rot else ''
-        self.body.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>' % (f(cx), f(cy), f(rx), f(ry), self._paint(fill, stroke, sw, op, extra)))
+        self._shape('ellipse cx="%s" cy="%s" rx="%s" ry="%s"' % (f(cx), f(cy), f(rx), f(ry)), ellipse_d(cx, cy, rx, ry),
+                    fill, stroke, sw, op, extra)
 
     def rect(self, x, y, w, h, rx=0, fill=None, stroke=None, sw=None, op=None):
         r = ' rx="%s"' % f(rx) if rx else ''
-        self.body.append('<rect x="%s" y="%s" width="%s" height="%s"%s%s/>' % (f(x), f(y), f(w), f(h), r, self._paint(fill, stroke, sw, op, '')))
+        self._shape('rect x="%s" y="%s" width="%s" height="%s"%s' % (f(x), f(y), f(w), f(h), r),
+                    rrect_d(x, y, w, h, rx) if rx else poly_d([(x, y), (x + w, y), (x + w, y + h), (x, y + h)]),
+                    fill, stroke, sw, op, '')
 
     def polygon(self, points, fill=None, stroke=None, sw=None, op=None):
-        self.body.append('<polygon points="%s"%s/>' % (pts(points), self._paint(fill, stroke, sw, op, '')))
+        self._shape('polygon points="%s"' % pts(points), poly_d(points), fill, stroke, sw, op, '')
 
     def line(self, x1, y1, x2, y2, stroke, sw=1, op=None):
         self.path('M%s %sL%s %s' % (f(x1), f(y1), f(x2), f(y2)), None, stroke, sw, op)
