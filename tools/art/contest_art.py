@@ -221,7 +221,7 @@ def camera_button():
 
 def like_panel():
     s = Svg(0, 0, 420, 120, 'likepanel')
-    s.path(rrect_d(6, 14, 408, 100, 50), darken(LILAC, 0.35), op=0.45)
+    s.shadow(rrect_d(6, 6, 408, 100, 50), 8, darken(LILAC, 0.35), op=0.45)
     s.path(rrect_d(6, 6, 408, 100, 50), s.lin([(0, '#ffffff'), (1, '#ffd6e8')]), PINK, 6)
     s.circle(60, 56, 40, s.lin([(0, lighten(PINK, 0.3)), (1, '#e0508a')]), '#ffffff', 5)
     s.path(heart_d(60, 58, 40), '#ffffff')
@@ -242,8 +242,10 @@ def counter_badge():
 
 def companion_card():
     s = Svg(0, 0, 360, 460, 'compcard')
-    s.path(rrect_d(8, 20, 344, 432, 44), darken(LILAC, 0.35), op=0.4)
-    s.path(rrect_d(8, 8, 344, 432, 44), s.lin([(0, '#fffafc'), (1, '#ffe3f0')]), '#ffffff', 8)
+    s.shadow(rrect_d(8, 8, 344, 432, 44), 12, darken(LILAC, 0.35), op=0.4)
+    # the rim is only the band the lilac face leaves showing
+    s.band(rrect_d(8, 8, 344, 432, 44), rrect_d(26, 26, 308, 396, 32), s.linu([(0, '#fffafc'), (1, '#ffe3f0')], 0, 8, 0, 440),
+           '#ffffff', 8)
     s.path(rrect_d(26, 26, 308, 396, 32), s.lin([(0, '#efe4ff'), (1, '#ffd6e8')]), '#f2a7c8', 4)
     s.ellipse(180, 380, 120, 22, '#c7a8f0', op=0.5)  # the spot the companion stands on
     for x, y in ((46, 46), (314, 46)):

@@ -169,21 +169,21 @@ def bbox(subs):
     return min(xs), min(ys), max(xs), max(ys)
 
 
+def _cmd(seg):
+    k = seg[0]
+    if k == 'L':
+        return 'L%s %s' % (f(seg[2][0]), f(seg[2][1]))
+    if k == 'C':
+        return 'C%s %s %s %s %s %s' % tuple(map(f, (seg[2][0], seg[2][1], seg[3][0], seg[3][1], seg[4][0], seg[4][1])))
+    if k == 'Q':
+        return 'Q%s %s %s %s' % tuple(map(f, (seg[2][0], seg[2][1], seg[3][0], seg[3][1])))
+    return 'A%s %s %s %d %d %s %s' % (f(seg[2]), f(seg[3]), f(seg[4]), seg[5], seg[6], f(seg[7][0]), f(seg[7][1]))
+
+
 def emit(segs):
     """Path data of one open run of segments."""
     x, y = segs[0][1]
-    d = 'M%s %s' % (f(x), f(y))
-    for seg in segs:
-        k = seg[0]
-        if k == 'L':
-            d += 'L%s %s' % (f(seg[2][0]), f(seg[2][1]))
-        elif k == 'C':
-            d += 'C%s %s %s %s %s %s' % tuple(map(f, (seg[2][0], seg[2][1], seg[3][0], seg[3][1], seg[4][0], seg[4][1])))
-        elif k == 'Q':
-            d += 'Q%s %s %s %s' % tuple(map(f, (seg[2][0], seg[2][1], seg[3][0], seg[3][1])))
-        else:
-            d += 'A%s %s %s %d %d %s %s' % (f(seg[2]), f(seg[3]), f(seg[4]), seg[5], seg[6], f(seg[7][0]), f(seg[7][1]))
-    return d
+    return 'M%s %s' % (f(x), f(y)) + ''.join(_cmd(s) for s in segs)
 
 
 def _arc_tangent(seg, p):
@@ -430,3 +430,118 @@ def plan(d, vb, stroke_width=None, see_through=False):
     if total > whole.area() - fixed * 0.5:
         return None
     return [''.join(emit(segs) + ('Z' if closed else '') for segs, closed in g[0]) for g in groups], cut
+
+
+def _reverse(seg):
+    k = seg[0]
+    if k == 'L':
+        return ('L', seg[2], seg[1])
+    if k == 'Q':
+        return ('Q', seg[3], seg[2], seg[1])
+    if k == 'C':
+        return ('C', seg[4], seg[3], seg[2], seg[1])
+    return ('A', seg[7], seg[2], seg[3], seg[4], seg[5], 1 - seg[6], seg[1], seg[8])
+
+
+def _moved(seg, dy):
+    mv = lambda p: (p[0], p[1] + dy)  # noqa: E731
+    if seg[0] == 'A':
+        return ('A', mv(seg[1])) + seg[2:7] + (mv(seg[7]), mv(seg[8]))
+    return (seg[0],) + tuple(mv(p) for p in seg[1:])
+
+
+def _turn(segs):
+    """Twice the signed area of a closed run through its segments' ends (its winding)."""
+    pts = [s[1] for s in segs]
+    return sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(pts, pts[1:] + pts[:1]))
+
+
+def _patch(x, y0, y1, half, turn):
+    """A thin box over a vertical seam, wound like the shape it joins (`turn`), so nonzero filling
+    adds it rather than cutting it out: two halves that only meet there leave a faint line where
+    each covers part of a pixel, and over an opaque fill one copy of that pixel more is unseen."""
+    if turn > 0:
+        return 'M%s %sH%sV%sH%sZ' % (f(x - half), f(y0), f(x + half), f(y1), f(x - half))
+    return 'M%s %sV%sH%sV%sZ' % (f(x - half), f(y0), f(y1), f(x + half), f(y0))
+
+
+def drop(d, dy, seam=0):
+    """The part of a copy of the convex outline `d`, moved down by dy, that shows below it: the
+    crescent between its lower edge and that edge moved down, as a left and a right half that meet
+    on a vertical line through its lowest point. A whole copy under the shape would be blended
+    across every row it spans. `seam` > 0 (for an opaque shadow) covers the meeting line with a
+    box that wide either side."""
+    subs = parse(d)
+    assert subs and len(subs) == 1 and subs[0][1], 'a drop shadow needs one closed outline: %s' % d[:60]
+    segs = _with_mid_points(subs[0][0])
+    n = len(segs)
+    starts = [s[1] for s in segs]
+    cx = (min(p[0] for p in starts) + max(p[0] for p in starts)) / 2
+    left = min(range(n), key=lambda j: (round(starts[j][0], 3), -starts[j][1]))
+    right = max(range(n), key=lambda j: (round(starts[j][0], 3), starts[j][1]))
+    low = max(range(n), key=lambda j: (round(starts[j][1], 3), -abs(starts[j][0] - cx)))
+
+    def chain(a, b, avoid):
+        """Segments from start point a to start point b, the way round that keeps off `avoid`."""
+        ahead = [(a + j) % n for j in range((b - a) % n)]
+        if avoid not in ahead[1:]:
+            return [segs[j] for j in ahead]
+        return [_reverse(segs[(a - 1 - j) % n]) for j in range((a - b) % n)]
+
+    halves, turns = [], []
+    for a, b, avoid in ((left, low, right), (low, right, left)):
+        run = chain(a, b, avoid)
+        back = [_reverse(_moved(s, dy)) for s in reversed(run)]
+        pb = starts[b]
+        halves.append(emit(run) + 'L%s %s' % (f(pb[0]), f(pb[1] + dy)) + ''.join(_cmd(s) for s in back) + 'Z')
+        turns.append(_turn(run + [('L', pb, (pb[0], pb[1] + dy))] + back))
+    if seam:
+        x, y = starts[low]
+        halves[0] += _patch(x, y - seam, y + dy, seam, turns[0])
+    return halves
+
+
+def _with_mid_points(segs):
+    """Horizontal lines cut in two, so a rounded box's top and bottom middles are segment ends."""
+    out = []
+    for s in segs:
+        if s[0] == 'L' and abs(s[1][1] - s[2][1]) < 1e-6 and abs(s[1][0] - s[2][0]) > 1e-6:
+            m = ((s[1][0] + s[2][0]) / 2, s[1][1])
+            out += [('L', s[1], m), ('L', m, s[2])]
+        else:
+            out.append(s)
+    return out
+
+
+def _sides(d):
+    """A convex closed outline as its left and its right side, each from top to bottom."""
+    subs = parse(d)
+    assert subs and len(subs) == 1 and subs[0][1], 'a band needs one closed outline: %s' % d[:60]
+    segs = _with_mid_points(subs[0][0])
+    n = len(segs)
+    starts = [s[1] for s in segs]
+    cx = (min(p[0] for p in starts) + max(p[0] for p in starts)) / 2
+    top = min(range(n), key=lambda j: (round(starts[j][1], 3), abs(starts[j][0] - cx)))
+    bot = max(range(n), key=lambda j: (round(starts[j][1], 3), -abs(starts[j][0] - cx)))
+    one = [segs[(top + j) % n] for j in range((bot - top) % n)]
+    other = [_reverse(segs[(top - 1 - j) % n]) for j in range((top - bot) % n)]
+    mid = lambda run: sum(s[1][0] for s in run) / len(run)  # noqa: E731
+    return (one, other) if mid(one) < mid(other) else (other, one)
+
+
+def band(outer, inner, seam=0.75):
+    """The ring between two convex outlines, one inside the other, as a left and a right half
+    that meet on vertical lines through their tops and bottoms: the outer shape filled whole under
+    the inner one would be blended across every row, hidden middle and all. The ring is taken to
+    be opaque: a box `seam` wide either side covers each meeting line."""
+    out, turns = [], []
+    sides_o, sides_i = _sides(outer), _sides(inner)
+    for o, i in zip(sides_o, sides_i):
+        back = [_reverse(s) for s in reversed(i)]
+        out.append(emit(o) + 'L%s %s' % (f(back[0][1][0]), f(back[0][1][1])) + ''.join(_cmd(s) for s in back) + 'Z')
+        turns.append(_turn(o + back))
+    if seam:
+        o, i = sides_o[0], sides_i[0]
+        (xt, yt), (xb, yb) = o[0][1], _end(o[-1])
+        out[0] += _patch(xt, yt, i[0][1][1], seam, turns[0]) + _patch(xb, _end(i[-1])[1], yb, seam, turns[0])
+    return out

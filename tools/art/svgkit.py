@@ -175,6 +175,22 @@ class Svg:
     def path(self, d, fill=None, stroke=None, sw=None, op=None, extra=''):
         self._shape('path d="%s"' % d, d, fill, stroke, sw, op, extra)
 
+    def shadow(self, d, dy, fill, op=None):
+        """The drop shadow of the convex outline `d` moved down by dy: only the crescent that shows
+        below it, in two halves (`lean.drop`). An opaque one has their seam covered; a see-through
+        one would show the cover darker, and its seam is as faint as its colour."""
+        see = op is not None and op < 1
+        for half in lean.drop(d, dy, 0 if see else 0.75):
+            self.path(half, fill, op=op)
+
+    def band(self, outer, inner, fill, stroke=None, sw=None, op=None):
+        """The convex shape `outer` where the opaque shape `inner` drawn over it leaves it showing:
+        the ring between them in two halves (`lean.band`); its line, if any, round `outer`."""
+        for half in lean.band(outer, inner):
+            self.path(half, fill, op=op)
+        if stroke:
+            self.path(outer, None, stroke, sw, op)
+
     def evenodd(self, d, fill, stroke=None, sw=None, op=None):
         self.path(d, fill, stroke, sw, op, 'fill-rule="evenodd"')
 
