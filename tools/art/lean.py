@@ -545,3 +545,15 @@ def band(outer, inner, seam=0.75):
         (xt, yt), (xb, yb) = o[0][1], _end(o[-1])
         out[0] += _patch(xt, yt, i[0][1][1], seam, turns[0]) + _patch(xb, _end(i[-1])[1], yb, seam, turns[0])
     return out
+
+
+def tight_box(d):
+    """The box of the outline itself, as nanosvg measures a shape for a gradient in its box's
+    percent (control points left out)."""
+    xs, ys = [], []
+    for segs, _ in parse(d) or []:
+        for s in segs:
+            for x, y in _sample(s, 64):
+                xs.append(x)
+                ys.append(y)
+    return min(xs), min(ys), max(xs), max(ys)

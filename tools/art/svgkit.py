@@ -140,6 +140,22 @@ class Svg:
         ref = 'id="%s"' % paint[5:-1]
         return any(ref in g and 'userSpaceOnUse' in g for g in self.defs)
 
+    def _in_user_space(self, paint, d):
+        """A linear gradient in percent of the shape's box, as the same gradient in the picture's
+        own units, so parts of the shape keep the colours of the whole; None for other paints."""
+        ref = 'id="%s"' % paint[5:-1]
+        old = next((g for g in self.defs if ref in g and g.startswith('<linearGradient')), None)
+        m = old and re.match(r'<linearGradient id="[^"]+" x1="([-\d.]+)%" y1="([-\d.]+)%" x2="([-\d.]+)%" y2="([-\d.]+)%">(.*)</linearGradient>$', old)
+        if not m:
+            return None
+        x0, y0, x1, y1 = lean.tight_box(d)
+        w, h = x1 - x0, y1 - y0
+        p = [float(v) / 100 for v in m.groups()[:4]]
+        i = self._id()
+        self.defs.append('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
+                         % (i, f(x0 + p[0] * w), f(y0 + p[1] * h), f(x0 + p[2] * w), f(y0 + p[3] * h), m.group(5)))
+        return 'url(#%s)' % i
+
     def _shape(self, element, d, fill, stroke, sw, op, extra):
         """`element` is the shape's tag with its geometry; `d` the same outline as path data.
         A big shape is drawn as several when nanosvg fills those faster: it blends each row of a
@@ -150,8 +166,11 @@ class Svg:
         fills = strokes = None
         if 'transform' not in extra and 'dash' not in extra:
             see = op is not None and op < 1
-            if fill and self._user_space(fill):
+            if fill:
                 fills = lean.plan(d, self.vb, None, see)
+                if fills and not self._user_space(fill):
+                    fill2 = self._in_user_space(fill, d)
+                    fills, fill = (fills, fill2) if fill2 else (None, fill)
             if stroke and self._user_space(stroke):
                 strokes = lean.plan(d, self.vb, sw or 1, see)
         if not fills and not strokes:
