@@ -429,7 +429,29 @@ def plan(d, vb, stroke_width=None, see_through=False):
     total = sum(g[1].area() for g in groups) + fixed * (len(groups) - 1)
     if total > whole.area() - fixed * 0.5:
         return None
-    return [''.join(emit(segs) + ('Z' if closed else '') for segs, closed in g[0]) for g in groups], cut
+    return ([''.join(emit(segs) + ('Z' if closed else '') for segs, closed in g[0]) for g in groups], cut,
+            total + fixed)
+
+
+def cost(d, vb, stroke_width=None):
+    """About what nanosvg spends on `d` as one shape, in the picture's area units: the rows it
+    blends and the pass every shape makes."""
+    rows = _Rows(vb)
+    pad = (stroke_width or 0) / 2.0
+    for segs, _ in parse(d) or []:
+        for s in segs:
+            rows.add_points(_sample(s, _steps(s, rows.h)), pad)
+    return rows.area() + SHAPE_COST * vb[2] * vb[3]
+
+
+def box(d, pad=0):
+    subs = parse(d)
+    b = subs and bbox(subs)
+    return b and (b[0] - pad, b[1] - pad, b[2] + pad, b[3] + pad)
+
+
+def overlap(a, b):
+    return _overlap(a, b)
 
 
 def _reverse(seg):

@@ -56,9 +56,21 @@ class Svg:
     def __init__(self, x, y, w, h, prefix='a'):
         self.vb = (x, y, w, h)
         self.defs = []
-        self.body = []
+        self._body = []
         self.n = 0
+        self.pending = None
         self.prefix = re.sub(r'[^A-Za-z0-9]', '', prefix) or 'a'
+
+    @property
+    def body(self):
+        """The drawn elements, with any shapes held back for merging drawn first."""
+        self._flush()
+        return self._body
+
+    @body.setter
+    def body(self, elements):
+        self._flush()
+        self._body = elements
 
     def _id(self):
         self.n += 1
@@ -158,7 +170,55 @@ class Svg:
 
     def _shape(self, element, d, fill, stroke, sw, op, extra):
         """`element` is the shape's tag with its geometry; `d` the same outline as path data.
-        A big shape is drawn as several when nanosvg fills those faster: it blends each row of a
+        Shapes drawn one after another in the same paint are held back and drawn together when
+        that is cheaper (`_flush`)."""
+        key = (fill, stroke, sw, op, extra)
+        mergeable = ('transform' not in extra and 'dash' not in extra and (not fill or self._user_space(fill))
+                     and (not stroke or self._user_space(stroke)))
+        if not mergeable:
+            self._flush()
+            self._draw(element, d, fill, stroke, sw, op, extra)
+            return
+        p = self.pending
+        if p and p['key'] == key:
+            # shapes that overlap may only share a path when the result is the same
+            apart = (op is not None and op < 1) or (fill and stroke) or 'evenodd' in extra
+            b = lean.box(d, (sw or 0) / 2.0 + 1)
+            if b and (not apart or not any(lean.overlap(b, o) for o in p['boxes'])):
+                p['items'].append((element, d))
+                p['boxes'].append(b)
+                return
+        self._flush()
+        self.pending = dict(key=key, items=[(element, d)], boxes=[lean.box(d, (sw or 0) / 2.0 + 1)])
+
+    def _flush(self):
+        p, self.pending = self.pending, None
+        if not p:
+            return
+        fill, stroke, sw, op, extra = p['key']
+        items = p['items']
+        if len(items) > 1 and all(items_box for items_box in p['boxes']):
+            merged = ''.join(d for _, d in items)
+            alone = sum(self._cost(d, fill, stroke, sw, op) for _, d in items)
+            if self._cost(merged, fill, stroke, sw, op) < alone:
+                self._draw('path d="%s"' % merged, merged, fill, stroke, sw, op, extra)
+                return
+        for element, d in items:
+            self._draw(element, d, fill, stroke, sw, op, extra)
+
+    def _cost(self, d, fill, stroke, sw, op):
+        see = op is not None and op < 1
+        total = 0.0
+        if fill:
+            part = lean.plan(d, self.vb, None, see)
+            total += part[2] if part else lean.cost(d, self.vb)
+        if stroke:
+            part = lean.plan(d, self.vb, sw or 1, see)
+            total += part[2] if part else lean.cost(d, self.vb, sw or 1)
+        return total
+
+    def _draw(self, element, d, fill, stroke, sw, op, extra):
+        """A big shape is drawn as several when nanosvg fills those faster: it blends each row of a
         shape from its leftmost to its rightmost covered pixel, so a line round a big shape costs
         about as much as filling it, and so do motifs spread over the picture in one path. The
         line is cut into a left and a right run; opaque runs meet with round ends that hide each
@@ -234,6 +294,7 @@ class Svg:
         self.path('M%s %sL%s %s' % (f(x1), f(y1), f(x2), f(y2)), None, stroke, sw, op)
 
     def begin(self, transform=None, op=None):
+        self._flush()
         a = ''
         if transform:
             a += ' transform="%s"' % transform
@@ -242,16 +303,19 @@ class Svg:
         self.body.append('<g%s>' % a)
 
     def end(self):
+        self._flush()
         self.body.append('</g>')
 
     def merge(self, other, transform=None, op=None):
         """Draw another document's content into this one (same coordinate system)."""
+        other._flush()
         self.defs.extend(other.defs)
         self.begin(transform, op)
         self.body.extend(other.body)
         self.end()
 
     def text(self, width=None, height=None):
+        self._flush()
         x, y, w, h = self.vb
         width = width or w
         height = height or h
