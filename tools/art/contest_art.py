@@ -266,7 +266,8 @@ def stage():
     that the princesses could not stand on at their size."""
     s = bg.new('contest_stage')
     W, H = bg.W, bg.H
-    s.rect(0, 0, W, H, 0, s.lin([(0, '#3a2a6a'), (1, '#7a4aa0')]))
+    # the valance, the stage floor, the curtains and the audience cover the rest
+    bg.wall(s, [(0, '#3a2a6a'), (1, '#7a4aa0')], 100, 880)
     beams = ((400, '#fff6c8'), (960, '#ffe0f0'), (1520, '#fff6c8'))
     for x, c in beams:
         s.path('M%d 0 L%d 0 L%d 900 L%d 900Z' % (x - 40, x + 40, x + 260, x - 260), s.lin([(0, c, 0.7), (1, c, 0.05)]))

@@ -579,3 +579,8 @@ def tight_box(d):
                 xs.append(x)
                 ys.append(y)
     return min(xs), min(ys), max(xs), max(ys)
+
+
+def curve_points(seg, k=16):
+    """Points along a segment, its ends included."""
+    return _sample(seg, k)
