@@ -252,7 +252,18 @@ def island(s):
         # grass shows between them
         wider = [segs[k % n] for k in range(a - 1, (b if b > a else b + n) + 1)]
         c, e = frame[i], frame[(i + 1) % 4]
-        s.path('M%s %s L' % (f(c[0]), f(c[1])) + segments_d(wider)[1:] + ' L%s %sZ' % (f(e[0]), f(e[1])), '#f6e4be')
+        if i % 2:
+            s.path('M%s %s L' % (f(c[0]), f(c[1])) + segments_d(wider)[1:] + ' L%s %sZ' % (f(e[0]), f(e[1])), '#f6e4be')
+            continue
+        # the north and south strips each in two, parted at the shore point in their middle: whole,
+        # each would be filled right across the rows where it turns down the west and east shores
+        m = len(wider) // 2
+        px, py = wider[m][0]
+        ov = 2 if i == 0 else -2  # the halves overlap a little under the shore line
+        s.path('M%s %s L' % (f(c[0]), f(c[1])) + segments_d(wider[:m])[1:] +
+               ' L%s %s L%s %sZ' % (f(px + ov), f(py), f(px + ov), f(c[1])), '#f6e4be')
+        s.path('M%s %s L%s %s L' % (f(px - ov), f(e[1]), f(px - ov), f(py)) + segments_d(wider[m:])[1:] +
+               ' L%s %sZ' % (f(e[0]), f(e[1])), '#f6e4be')
     for side in sides:
         s.path(segments_d(side), None, '#7ab880', 6)
 
