@@ -443,20 +443,22 @@ def workshop():
     s.path(rrect_d(740, 70, 440, 320, 40), s.lin([(0, '#c8ecff'), (1, '#fff6e0')]), '#a8703a', 12)
     s.path('M960 70 L960 390 M740 230 L1180 230', None, '#a8703a', 10)
     cloud(s, 800, 150, 0.5)
-    # a shelf and its jars: one path for each paint on that shelf (shelves far apart stay apart)
+    # the four shelves and their jars: one path for each paint, as nothing on one shelf overlaps
+    # another; the paths are parted again where their rows lie apart (svgkit)
+    jars, shelves = '', ''
+    beads = {c: '' for c in ['#ff7fae', '#5fd3e0', '#ffd35c', '#a98be8', '#5fcf9f']}
     for y in (200, 420):
         for side in (0, 1):
             x0 = 80 if side == 0 else 1300
-            jars = ''
-            beads = {c: '' for c in ['#ff7fae', '#5fd3e0', '#ffd35c', '#a98be8', '#5fcf9f']}
             for k, c in enumerate(beads):
                 x = x0 + 60 + k * 100
                 jars += rrect_d(x - 32, y - 90, 64, 90, 18)
                 beads[c] += ''.join(circle_d(x - 12 + j * 12, y - 22 - (j % 2) * 16, 12) for j in range(3))
-            s.path(jars, '#ffffff', '#c8d8e8', 3, 0.8)
-            for c, d in beads.items():
-                s.path(d, c, '#ffffff', 2)
-            s.rect(x0, y, 540, 26, 6, '#c08850', '#8a5a30', 3)
+            shelves += rrect_d(x0, y, 540, 26, 6)
+    s.path(jars, '#ffffff', '#c8d8e8', 3, 0.8)
+    for c, d in beads.items():
+        s.path(d, c, '#ffffff', 2)
+    s.path(shelves, '#c08850', '#8a5a30', 3)
     s.rect(0, 780, W, 300, 0, s.lin([(0, '#b8804a'), (1, '#8a5a30')]))
     s.rect(0, 770, W, 30, 0, '#d8a068', '#8a5a30', 3)
     s.ellipse(960, 860, 360, 50, '#000000', op=0.12)
