@@ -20,12 +20,22 @@ def wall(s, stops, y0=0, y1=H):
     s.rect(0, y0, W, y1 - y0, 0, s.linu(stops, 0, 0, 0, H))
 
 
-def sparkles(s, n, seed, col='#ffffff', area=(0, 0, W, H), rmax=18):
+def sparkles(s, n, seed, col='#ffffff', area=(0, 0, W, H), rmax=18, hidden=None):
     """Twinkles scattered over an area, each its own small path: nanosvg fills a path across
-    its whole bounding box, so one path of scattered twinkles would cost a full-area fill."""
+    its whole bounding box, so one path of scattered twinkles would cost a full-area fill.
+    `hidden(x, y, r)` names the ones something opaque drawn later covers whole: they are left out,
+    and the others keep their places."""
     r = random.Random(seed)
     for _ in range(n):
-        s.path(sparkle_d(r.uniform(area[0], area[0] + area[2]), r.uniform(area[1], area[1] + area[3]), r.uniform(6, rmax)), col, op=0.8)
+        x, y, size = r.uniform(area[0], area[0] + area[2]), r.uniform(area[1], area[1] + area[3]), r.uniform(6, rmax)
+        if not (hidden and hidden(x, y, size)):
+            s.path(sparkle_d(x, y, size), col, op=0.8)
+
+
+def behind_curtains(x, y, r):
+    """Whether a twinkle lies wholly under the stage's curtains or its valance (`curtains`): the
+    curtains reach at least 150 in from either side, the valance 110 down from the top."""
+    return x + r < 150 or x - r > W - 150 or y + r < 110
 
 
 def cloud(s, x, y, k=1.0, op=0.95):
@@ -502,7 +512,7 @@ def contest():
     wall(s, [(0, '#3a2a6a'), (1, '#7a4aa0')], 100, 880)
     for x, c in ((400, '#fff6c8'), (960, '#ffe0f0'), (1520, '#fff6c8')):
         s.path('M%d 0 L%d 0 L%d 900 L%d 900Z' % (x - 40, x + 40, x + 260, x - 260), s.lin([(0, c, 0.7), (1, c, 0.05)]))
-    sparkles(s, 40, 9, area=(0, 0, W, 600), col='#fff6c8')
+    sparkles(s, 40, 9, area=(0, 0, W, 600), col='#fff6c8', hidden=behind_curtains)
     s.path('M200 780 L1720 780 L1860 1080 L60 1080Z', s.lin([(0, '#ffb3d4'), (1, '#d04a88')]), '#ffffff', 5)
     s.ellipse(960, 800, 760, 40, '#ffffff', op=0.4)
     for x, w, h in ((960, 300, 110), (640, 260, 70), (1280, 260, 50)):

@@ -271,7 +271,7 @@ def stage():
     beams = ((400, '#fff6c8'), (960, '#ffe0f0'), (1520, '#fff6c8'))
     for x, c in beams:
         s.path('M%d 0 L%d 0 L%d 900 L%d 900Z' % (x - 40, x + 40, x + 260, x - 260), s.lin([(0, c, 0.7), (1, c, 0.05)]))
-    bg.sparkles(s, 40, 9, area=(0, 0, W, 600), col='#fff6c8')
+    bg.sparkles(s, 40, 9, area=(0, 0, W, 600), col='#fff6c8', hidden=bg.behind_curtains)
     s.path('M200 780 L1720 780 L1860 1080 L60 1080Z', s.lin([(0, '#ffb3d4'), (1, '#d04a88')]), '#ffffff', 5)
     s.ellipse(960, 800, 760, 40, '#ffffff', op=0.4)
     # Where the beams meet the floor: the princesses' feet are at 870.
