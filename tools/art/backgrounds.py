@@ -1,6 +1,8 @@
 """Backgrounds, 1920 x 1080, painted with soft gradients and simple shapes."""
 import math
 import random
+
+import lean
 from svgkit import (Svg, mix, lighten, darken, smooth_d, circle_d, ellipse_d, f, heart_d, flower_d,
                     sparkle_d, star_d, rrect_d, poly_d)
 
@@ -12,12 +14,28 @@ def new(name):
     return Svg(0, 0, W, H, 'bg' + name)
 
 
-def sparkles(s, n, seed, col='#ffffff', area=(0, 0, W, H), rmax=18):
+def wall(s, stops, y0=0, y1=H):
+    """The frame's top-to-bottom gradient, drawn only over the rows y0..y1 that nothing opaque
+    covers (the floor, a hill): the colours are those of the whole frame's gradient."""
+    s.rect(0, y0, W, y1 - y0, 0, s.linu(stops, 0, 0, 0, H))
+
+
+def sparkles(s, n, seed, col='#ffffff', area=(0, 0, W, H), rmax=18, hidden=None):
     """Twinkles scattered over an area, each its own small path: nanosvg fills a path across
-    its whole bounding box, so one path of scattered twinkles would cost a full-area fill."""
+    its whole bounding box, so one path of scattered twinkles would cost a full-area fill.
+    `hidden(x, y, r)` names the ones something opaque drawn later covers whole: they are left out,
+    and the others keep their places."""
     r = random.Random(seed)
     for _ in range(n):
-        s.path(sparkle_d(r.uniform(area[0], area[0] + area[2]), r.uniform(area[1], area[1] + area[3]), r.uniform(6, rmax)), col, op=0.8)
+        x, y, size = r.uniform(area[0], area[0] + area[2]), r.uniform(area[1], area[1] + area[3]), r.uniform(6, rmax)
+        if not (hidden and hidden(x, y, size)):
+            s.path(sparkle_d(x, y, size), col, op=0.8)
+
+
+def behind_curtains(x, y, r):
+    """Whether a twinkle lies wholly under the stage's curtains or its valance (`curtains`): the
+    curtains reach at least 150 in from either side, the valance 110 down from the top."""
+    return x + r < 150 or x - r > W - 150 or y + r < 110
 
 
 def cloud(s, x, y, k=1.0, op=0.95):
@@ -70,7 +88,9 @@ def hills(s, y, col, seed):
     for i in range(9):
         p.append((i * 250, y + r.uniform(-60, 40)))
     p += [(W + 50, y), (W + 50, H + 10)]
-    s.path(smooth_d(p, k=0.4), s.lin([(0, lighten(col, 0.25)), (1, col)]))
+    d = smooth_d(p, k=0.4)
+    s.path(d, s.lin([(0, lighten(col, 0.25)), (1, col)]))
+    return d
 
 
 def curtains(s, col='#e5576f'):
@@ -104,11 +124,16 @@ def splash():
 
 def home():
     s = new('home')
-    s.rect(0, 0, W, H, 0, s.lin([(0, '#a8d8ff'), (0.6, '#ffe0f0'), (1, '#fff4e0')]))
+    sky = [(0, '#a8d8ff'), (0.6, '#ffe0f0'), (1, '#fff4e0')]
+    s.rect(0, 0, W, H, 0, s.linu(sky, 0, 0, 0, H))  # trimmed below to the rows the far hill leaves open
+    sky_at = len(s.body) - 1
     s.circle(1560, 220, 120, s.glow([(0, '#fffbe0'), (0.6, '#ffe89a'), (1, '#ffe89a', 0)]))
     for x, y, k in ((180, 180, 1.0), (760, 120, 0.8), (1300, 300, 0.9), (1720, 480, 0.7)):
         cloud(s, x, y, k)
-    hills(s, 640, '#b8e8b0', 3)
+    far = hills(s, 640, '#b8e8b0', 3)
+    tops = [y for x, y in (p for seg in lean.parse(far)[0][0] for p in lean.curve_points(seg)) if 0 <= x <= W and y < H]
+    sky_end = math.ceil(max(tops)) + 4
+    s.body[sky_at] = s.body[sky_at].replace('height="%d"' % H, 'height="%d"' % sky_end)
     # the castle wears the game's crown, and its door stands clear above the play button
     castle(s, 960, 676, 0.84, crowned=True)
     hills(s, 800, '#8fd69a', 5)
@@ -123,7 +148,8 @@ def home():
 
 def selection():
     s = new('select')
-    s.rect(0, 0, W, H, 0, s.lin([(0, '#f3d8f0'), (0.7, '#fbeaf4'), (1, '#e8c8e0')]))
+    # the bands at the top and the floor cover the rest
+    wall(s, [(0, '#f3d8f0'), (0.7, '#fbeaf4'), (1, '#e8c8e0')], 136, 804)
     # Shapes far apart stay separate paths: nanosvg fills a path row by row across its whole
     # width, so one path for shapes spread over the picture costs as much as a full-width one.
     for x in range(160, W, 400):
@@ -236,7 +262,18 @@ def island(s):
         # grass shows between them
         wider = [segs[k % n] for k in range(a - 1, (b if b > a else b + n) + 1)]
         c, e = frame[i], frame[(i + 1) % 4]
-        s.path('M%s %s L' % (f(c[0]), f(c[1])) + segments_d(wider)[1:] + ' L%s %sZ' % (f(e[0]), f(e[1])), '#f6e4be')
+        if i % 2:
+            s.path('M%s %s L' % (f(c[0]), f(c[1])) + segments_d(wider)[1:] + ' L%s %sZ' % (f(e[0]), f(e[1])), '#f6e4be')
+            continue
+        # the north and south strips each in two, parted at the shore point in their middle: whole,
+        # each would be filled right across the rows where it turns down the west and east shores
+        m = len(wider) // 2
+        px, py = wider[m][0]
+        ov = 2 if i == 0 else -2  # the halves overlap a little under the shore line
+        s.path('M%s %s L' % (f(c[0]), f(c[1])) + segments_d(wider[:m])[1:] +
+               ' L%s %s L%s %sZ' % (f(px + ov), f(py), f(px + ov), f(c[1])), '#f6e4be')
+        s.path('M%s %s L%s %s L' % (f(px - ov), f(e[1]), f(px - ov), f(py)) + segments_d(wider[m:])[1:] +
+               ' L%s %sZ' % (f(e[0]), f(e[1])), '#f6e4be')
     for side in sides:
         s.path(segments_d(side), None, '#7ab880', 6)
 
@@ -385,7 +422,7 @@ def map_bg():
 
 def salon():
     s = new('salon')
-    s.rect(0, 0, W, H, 0, s.lin([(0, '#ffe3f0'), (1, '#ffd0e4')]))
+    wall(s, [(0, '#ffe3f0'), (1, '#ffd0e4')], 0, 764)  # the floor covers the rest
     d = ''.join(rrect_d(x, 0, 60, 760, 0) for x in range(0, W, 120))
     s.path(d, '#ffffff', op=0.35)
     s.rect(0, 760, W, 320, 0, s.lin([(0, '#f7b8d6'), (1, '#e890b8')]))
@@ -410,26 +447,28 @@ def salon():
 
 def workshop():
     s = new('workshop')
-    s.rect(0, 0, W, H, 0, s.lin([(0, '#f6e2c8'), (1, '#e8c8a0')]))
+    wall(s, [(0, '#f6e2c8'), (1, '#e8c8a0')], 0, 774)  # the floor covers the rest
     d = ''.join('M0 %d L%d %d ' % (y, W, y) for y in range(90, 760, 90))
     s.path(d, None, '#d8b088', 4, 0.6)
     s.path(rrect_d(740, 70, 440, 320, 40), s.lin([(0, '#c8ecff'), (1, '#fff6e0')]), '#a8703a', 12)
     s.path('M960 70 L960 390 M740 230 L1180 230', None, '#a8703a', 10)
     cloud(s, 800, 150, 0.5)
-    # a shelf and its jars: one path for each paint on that shelf (shelves far apart stay apart)
+    # the four shelves and their jars: one path for each paint, as nothing on one shelf overlaps
+    # another; the paths are parted again where their rows lie apart (svgkit)
+    jars, shelves = '', ''
+    beads = {c: '' for c in ['#ff7fae', '#5fd3e0', '#ffd35c', '#a98be8', '#5fcf9f']}
     for y in (200, 420):
         for side in (0, 1):
             x0 = 80 if side == 0 else 1300
-            jars = ''
-            beads = {c: '' for c in ['#ff7fae', '#5fd3e0', '#ffd35c', '#a98be8', '#5fcf9f']}
             for k, c in enumerate(beads):
                 x = x0 + 60 + k * 100
                 jars += rrect_d(x - 32, y - 90, 64, 90, 18)
                 beads[c] += ''.join(circle_d(x - 12 + j * 12, y - 22 - (j % 2) * 16, 12) for j in range(3))
-            s.path(jars, '#ffffff', '#c8d8e8', 3, 0.8)
-            for c, d in beads.items():
-                s.path(d, c, '#ffffff', 2)
-            s.rect(x0, y, 540, 26, 6, '#c08850', '#8a5a30', 3)
+            shelves += rrect_d(x0, y, 540, 26, 6)
+    s.path(jars, '#ffffff', '#c8d8e8', 3, 0.8)
+    for c, d in beads.items():
+        s.path(d, c, '#ffffff', 2)
+    s.path(shelves, '#c08850', '#8a5a30', 3)
     s.rect(0, 780, W, 300, 0, s.lin([(0, '#b8804a'), (1, '#8a5a30')]))
     s.rect(0, 770, W, 30, 0, '#d8a068', '#8a5a30', 3)
     s.ellipse(960, 860, 360, 50, '#000000', op=0.12)
@@ -441,7 +480,7 @@ def workshop():
 
 def dressup():
     s = new('dressup')
-    s.rect(0, 0, W, H, 0, s.lin([(0, '#efe4ff'), (1, '#e0d0fb')]))
+    wall(s, [(0, '#efe4ff'), (1, '#e0d0fb')], 0, 804)  # the floor covers the rest
     # the wallpaper's little diamonds are four straight edges each: cheap to rasterise
     d = ''
     for x in range(0, W + 80, 80):
@@ -469,10 +508,11 @@ def dressup():
 
 def contest():
     s = new('contest')
-    s.rect(0, 0, W, H, 0, s.lin([(0, '#3a2a6a'), (1, '#7a4aa0')]))
+    # the valance, the stage floor, the curtains and the audience cover the rest
+    wall(s, [(0, '#3a2a6a'), (1, '#7a4aa0')], 100, 880)
     for x, c in ((400, '#fff6c8'), (960, '#ffe0f0'), (1520, '#fff6c8')):
         s.path('M%d 0 L%d 0 L%d 900 L%d 900Z' % (x - 40, x + 40, x + 260, x - 260), s.lin([(0, c, 0.7), (1, c, 0.05)]))
-    sparkles(s, 40, 9, area=(0, 0, W, 600), col='#fff6c8')
+    sparkles(s, 40, 9, area=(0, 0, W, 600), col='#fff6c8', hidden=behind_curtains)
     s.path('M200 780 L1720 780 L1860 1080 L60 1080Z', s.lin([(0, '#ffb3d4'), (1, '#d04a88')]), '#ffffff', 5)
     s.ellipse(960, 800, 760, 40, '#ffffff', op=0.4)
     for x, w, h in ((960, 300, 110), (640, 260, 70), (1280, 260, 50)):

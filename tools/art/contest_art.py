@@ -221,7 +221,7 @@ def camera_button():
 
 def like_panel():
     s = Svg(0, 0, 420, 120, 'likepanel')
-    s.path(rrect_d(6, 14, 408, 100, 50), darken(LILAC, 0.35), op=0.45)
+    s.shadow(rrect_d(6, 6, 408, 100, 50), 8, darken(LILAC, 0.35), op=0.45)
     s.path(rrect_d(6, 6, 408, 100, 50), s.lin([(0, '#ffffff'), (1, '#ffd6e8')]), PINK, 6)
     s.circle(60, 56, 40, s.lin([(0, lighten(PINK, 0.3)), (1, '#e0508a')]), '#ffffff', 5)
     s.path(heart_d(60, 58, 40), '#ffffff')
@@ -242,8 +242,10 @@ def counter_badge():
 
 def companion_card():
     s = Svg(0, 0, 360, 460, 'compcard')
-    s.path(rrect_d(8, 20, 344, 432, 44), darken(LILAC, 0.35), op=0.4)
-    s.path(rrect_d(8, 8, 344, 432, 44), s.lin([(0, '#fffafc'), (1, '#ffe3f0')]), '#ffffff', 8)
+    s.shadow(rrect_d(8, 8, 344, 432, 44), 12, darken(LILAC, 0.35), op=0.4)
+    # the rim is only the band the lilac face leaves showing
+    s.band(rrect_d(8, 8, 344, 432, 44), rrect_d(26, 26, 308, 396, 32), s.linu([(0, '#fffafc'), (1, '#ffe3f0')], 0, 8, 0, 440),
+           '#ffffff', 8)
     s.path(rrect_d(26, 26, 308, 396, 32), s.lin([(0, '#efe4ff'), (1, '#ffd6e8')]), '#f2a7c8', 4)
     s.ellipse(180, 380, 120, 22, '#c7a8f0', op=0.5)  # the spot the companion stands on
     for x, y in ((46, 46), (314, 46)):
@@ -264,11 +266,12 @@ def stage():
     that the princesses could not stand on at their size."""
     s = bg.new('contest_stage')
     W, H = bg.W, bg.H
-    s.rect(0, 0, W, H, 0, s.lin([(0, '#3a2a6a'), (1, '#7a4aa0')]))
+    # the valance, the stage floor, the curtains and the audience cover the rest
+    bg.wall(s, [(0, '#3a2a6a'), (1, '#7a4aa0')], 100, 880)
     beams = ((400, '#fff6c8'), (960, '#ffe0f0'), (1520, '#fff6c8'))
     for x, c in beams:
         s.path('M%d 0 L%d 0 L%d 900 L%d 900Z' % (x - 40, x + 40, x + 260, x - 260), s.lin([(0, c, 0.7), (1, c, 0.05)]))
-    bg.sparkles(s, 40, 9, area=(0, 0, W, 600), col='#fff6c8')
+    bg.sparkles(s, 40, 9, area=(0, 0, W, 600), col='#fff6c8', hidden=bg.behind_curtains)
     s.path('M200 780 L1720 780 L1860 1080 L60 1080Z', s.lin([(0, '#ffb3d4'), (1, '#d04a88')]), '#ffffff', 5)
     s.ellipse(960, 800, 760, 40, '#ffffff', op=0.4)
     # Where the beams meet the floor: the princesses' feet are at 870.

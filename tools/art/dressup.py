@@ -13,8 +13,7 @@ def tall_frame():
     """A dress entry's frame, 200 x 270: the item frame's white-to-blush face, taller, with a gold
     rail across its top for the hanger's hook."""
     s = Svg(0, 0, 200, 270, 'dutf')
-    # only the strip of shadow that shows below the frame
-    s.path('M6 210 L6 230 A34 34 0 0 0 40 264 L160 264 A34 34 0 0 0 194 230 L194 210Z', darken(PINK, 0.3), op=0.35)
+    s.shadow(rrect_d(6, 6, 188, 252, 34), 6, darken(PINK, 0.3), op=0.35)
     s.path(rrect_d(6, 6, 188, 252, 34), s.lin([(0, '#ffffff'), (0.6, '#fff5fa'), (1, '#f6e6ff')]), '#f7a8c8', 6)
     s.path(rrect_d(22, 16, 156, 26, 13), '#ffffff', op=0.7)
     # the rail, with its two little brackets

@@ -6,6 +6,9 @@ percentages, so every gradient here is either percentage based or in user space.
 import math
 import re
 
+import lean
+
+
 
 def hex2rgb(h):
     h = h.lstrip('#')
@@ -53,9 +56,21 @@ class Svg:
     def __init__(self, x, y, w, h, prefix='a'):
         self.vb = (x, y, w, h)
         self.defs = []
-        self.body = []
+        self._body = []
         self.n = 0
+        self.pending = None
         self.prefix = re.sub(r'[^A-Za-z0-9]', '', prefix) or 'a'
+
+    @property
+    def body(self):
+        """The drawn elements, with any shapes held back for merging drawn first."""
+        self._flush()
+        return self._body
+
+    @body.setter
+    def body(self, elements):
+        self._flush()
+        self._body = elements
 
     def _id(self):
         self.n += 1
@@ -119,40 +134,167 @@ class Svg:
         return 'url(#%s)' % i
 
     @staticmethod
-    def _paint(fill, stroke, sw, op, extra):
+    def _paint(fill, stroke, sw, op, extra, cap='round'):
         a = ' fill="%s"' % (fill if fill else 'none')
         if stroke:
-            a += ' stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round"' % (stroke, f(sw or 1))
+            a += ' stroke="%s" stroke-width="%s" stroke-linecap="%s" stroke-linejoin="round"' % (stroke, f(sw or 1), cap)
         if op is not None and op < 1:
             a += ' opacity="%s"' % f(op)
         if extra:
             a += ' ' + extra
         return a
 
+    def _user_space(self, paint):
+        """Whether a paint looks the same on any part of its shape (a colour, or a gradient in the
+        picture's own units rather than the shape's box)."""
+        if not paint.startswith('url(#'):
+            return True
+        ref = 'id="%s"' % paint[5:-1]
+        return any(ref in g and 'userSpaceOnUse' in g for g in self.defs)
+
+    def _in_user_space(self, paint, d):
+        """A linear gradient in percent of the shape's box, as the same gradient in the picture's
+        own units, so parts of the shape keep the colours of the whole; None for other paints."""
+        ref = 'id="%s"' % paint[5:-1]
+        old = next((g for g in self.defs if ref in g and g.startswith('<linearGradient')), None)
+        m = old and re.match(r'<linearGradient id="[^"]+" x1="([-\d.]+)%" y1="([-\d.]+)%" x2="([-\d.]+)%" y2="([-\d.]+)%">(.*)</linearGradient>$', old)
+        if not m:
+            return None
+        x0, y0, x1, y1 = lean.tight_box(d)
+        w, h = x1 - x0, y1 - y0
+        p = [float(v) / 100 for v in m.groups()[:4]]
+        i = self._id()
+        self.defs.append('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
+                         % (i, f(x0 + p[0] * w), f(y0 + p[1] * h), f(x0 + p[2] * w), f(y0 + p[3] * h), m.group(5)))
+        return 'url(#%s)' % i
+
+    def _shape(self, element, d, fill, stroke, sw, op, extra):
+        """`element` is the shape's tag with its geometry; `d` the same outline as path data.
+        Shapes drawn one after another in the same paint are held back and drawn together when
+        that is cheaper (`_flush`)."""
+        key = (fill, stroke, sw, op, extra)
+        mergeable = ('transform' not in extra and 'dash' not in extra and (not fill or self._user_space(fill))
+                     and (not stroke or self._user_space(stroke)))
+        if not mergeable:
+            self._flush()
+            self._draw(element, d, fill, stroke, sw, op, extra)
+            return
+        p = self.pending
+        if p and p['key'] == key:
+            # shapes that overlap may only share a path when the result is the same
+            apart = (op is not None and op < 1) or (fill and stroke) or 'evenodd' in extra
+            b = lean.box(d, (sw or 0) / 2.0 + 1)
+            if b and (not apart or not any(lean.overlap(b, o) for o in p['boxes'])):
+                p['items'].append((element, d))
+                p['boxes'].append(b)
+                return
+        self._flush()
+        self.pending = dict(key=key, items=[(element, d)], boxes=[lean.box(d, (sw or 0) / 2.0 + 1)])
+
+    def _flush(self):
+        p, self.pending = self.pending, None
+        if not p:
+            return
+        fill, stroke, sw, op, extra = p['key']
+        items = p['items']
+        if len(items) > 1 and all(items_box for items_box in p['boxes']):
+            merged = ''.join(d for _, d in items)
+            alone = sum(self._cost(d, fill, stroke, sw, op) for _, d in items)
+            if self._cost(merged, fill, stroke, sw, op) < alone:
+                self._draw('path d="%s"' % merged, merged, fill, stroke, sw, op, extra)
+                return
+        for element, d in items:
+            self._draw(element, d, fill, stroke, sw, op, extra)
+
+    def _cost(self, d, fill, stroke, sw, op):
+        see = op is not None and op < 1
+        total = 0.0
+        if fill:
+            part = lean.plan(d, self.vb, None, see)
+            total += part[2] if part else lean.cost(d, self.vb)
+        if stroke:
+            part = lean.plan(d, self.vb, sw or 1, see)
+            total += part[2] if part else lean.cost(d, self.vb, sw or 1)
+        return total
+
+    def _draw(self, element, d, fill, stroke, sw, op, extra):
+        """A big shape is drawn as several when nanosvg fills those faster: it blends each row of a
+        shape from its leftmost to its rightmost covered pixel, so a line round a big shape costs
+        about as much as filling it, and so do motifs spread over the picture in one path. The
+        line is cut into a left and a right run; opaque runs meet with round ends that hide each
+        other, see-through ones end to end where the outline is smooth."""
+        fills = strokes = None
+        if 'transform' not in extra and 'dash' not in extra:
+            see = op is not None and op < 1
+            if fill:
+                fills = lean.plan(d, self.vb, None, see)
+                if fills and not self._user_space(fill):
+                    fill2 = self._in_user_space(fill, d)
+                    fills, fill = (fills, fill2) if fill2 else (None, fill)
+            if stroke and self._user_space(stroke):
+                strokes = lean.plan(d, self.vb, sw or 1, see)
+        if not fills and not strokes:
+            self.body.append('<%s%s/>' % (element, self._paint(fill, stroke, sw, op, extra)))
+            return
+        if fill:
+            if fills:
+                for part in fills[0]:
+                    self.body.append('<path d="%s"%s/>' % (part, self._paint(fill, None, None, op, extra)))
+            else:
+                self.body.append('<%s%s/>' % (element, self._paint(fill, None, None, op, extra)))
+        if stroke:
+            line_extra = extra.replace('fill-rule="evenodd"', '').strip()
+            if strokes:
+                cap = 'butt' if strokes[1] and op is not None and op < 1 else 'round'
+                for part in strokes[0]:
+                    self.body.append('<path d="%s"%s/>' % (part, self._paint(None, stroke, sw, op, line_extra, cap)))
+            else:
+                self.body.append('<%s%s/>' % (element, self._paint(None, stroke, sw, op, line_extra)))
+
     def path(self, d, fill=None, stroke=None, sw=None, op=None, extra=''):
-        self.body.append('<path d="%s"%s/>' % (d, self._paint(fill, stroke, sw, op, extra)))
+        self._shape('path d="%s"' % d, d, fill, stroke, sw, op, extra)
+
+    def shadow(self, d, dy, fill, op=None):
+        """The drop shadow of the convex outline `d` moved down by dy: only the crescent that shows
+        below it, in two halves (`lean.drop`). An opaque one has their seam covered; a see-through
+        one would show the cover darker, and its seam is as faint as its colour."""
+        see = op is not None and op < 1
+        for half in lean.drop(d, dy, 0 if see else 0.75):
+            self.path(half, fill, op=op)
+
+    def band(self, outer, inner, fill, stroke=None, sw=None, op=None):
+        """The convex shape `outer` where the opaque shape `inner` drawn over it leaves it showing:
+        the ring between them in two halves (`lean.band`); its line, if any, round `outer`."""
+        for half in lean.band(outer, inner):
+            self.path(half, fill, op=op)
+        if stroke:
+            self.path(outer, None, stroke, sw, op)
 
     def evenodd(self, d, fill, stroke=None, sw=None, op=None):
         self.path(d, fill, stroke, sw, op, 'fill-rule="evenodd"')
 
     def circle(self, cx, cy, r, fill=None, stroke=None, sw=None, op=None):
-        self.body.append('<circle cx="%s" cy="%s" r="%s"%s/>' % (f(cx), f(cy), f(r), self._paint(fill, stroke, sw, op, '')))
+        self._shape('circle cx="%s" cy="%s" r="%s"' % (f(cx), f(cy), f(r)), circle_d(cx, cy, r), fill, stroke, sw, op, '')
 
     def ellipse(self, cx, cy, rx, ry, fill=None, stroke=None, sw=None, op=None, rot=0):
         extra = 'transform="rotate(%s %s %s)"' % (f(rot), f(cx), f(cy)) if rot else ''
-        self.body.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>' % (f(cx), f(cy), f(rx), f(ry), self._paint(fill, stroke, sw, op, extra)))
+        self._shape('ellipse cx="%s" cy="%s" rx="%s" ry="%s"' % (f(cx), f(cy), f(rx), f(ry)), ellipse_d(cx, cy, rx, ry),
+                    fill, stroke, sw, op, extra)
 
     def rect(self, x, y, w, h, rx=0, fill=None, stroke=None, sw=None, op=None):
         r = ' rx="%s"' % f(rx) if rx else ''
-        self.body.append('<rect x="%s" y="%s" width="%s" height="%s"%s%s/>' % (f(x), f(y), f(w), f(h), r, self._paint(fill, stroke, sw, op, '')))
+        self._shape('rect x="%s" y="%s" width="%s" height="%s"%s' % (f(x), f(y), f(w), f(h), r),
+                    rrect_d(x, y, w, h, rx) if rx else poly_d([(x, y), (x + w, y), (x + w, y + h), (x, y + h)]),
+                    fill, stroke, sw, op, '')
 
     def polygon(self, points, fill=None, stroke=None, sw=None, op=None):
-        self.body.append('<polygon points="%s"%s/>' % (pts(points), self._paint(fill, stroke, sw, op, '')))
+        self._shape('polygon points="%s"' % pts(points), poly_d(points), fill, stroke, sw, op, '')
 
     def line(self, x1, y1, x2, y2, stroke, sw=1, op=None):
         self.path('M%s %sL%s %s' % (f(x1), f(y1), f(x2), f(y2)), None, stroke, sw, op)
 
     def begin(self, transform=None, op=None):
+        self._flush()
         a = ''
         if transform:
             a += ' transform="%s"' % transform
@@ -161,16 +303,19 @@ class Svg:
         self.body.append('<g%s>' % a)
 
     def end(self):
+        self._flush()
         self.body.append('</g>')
 
     def merge(self, other, transform=None, op=None):
         """Draw another document's content into this one (same coordinate system)."""
+        other._flush()
         self.defs.extend(other.defs)
         self.begin(transform, op)
         self.body.extend(other.body)
         self.end()
 
     def text(self, width=None, height=None):
+        self._flush()
         x, y, w, h = self.vb
         width = width or w
         height = height or h

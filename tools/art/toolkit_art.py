@@ -61,7 +61,7 @@ def polisher():
         a = math.radians(k * 30)
         d += ellipse_d(100 + 50 * math.cos(a), 56 + 30 * math.sin(a), 20, 16)
     s.path(d, lighten(SKY, 0.55), darken(SKY, 0.35), 3)
-    s.ellipse(100, 56, 56, 34, s.radu([(0, '#ffffff'), (0.7, lighten(SKY, 0.7)), (1, lighten(SKY, 0.35))], 84, 44, 60, 40))
+    s.ellipse(100, 56, 56, 34, s.radu([(0, '#ffffff'), (0.7, lighten(SKY, 0.7)), (1, lighten(SKY, 0.35))], 84, 44, 60, 40, soft=True))
     for k in range(5):
         s.path('M%d 40 Q%d 56 %d 72' % (70 + k * 15, 64 + k * 15, 70 + k * 15), None, '#ffffff', 3, 0.6)
     s.path(sparkle_d(150, 30, 12), '#ffffff')
@@ -73,7 +73,8 @@ def weld_bead():
     s = Svg(0, 0, 100, 100, 'twb')
     s.ellipse(50, 54, 40, 30, darken(GOLD, 0.45), op=0.35)
     s.path('M14 52 Q20 30 50 28 Q82 30 86 50 Q84 72 50 76 Q18 74 14 52Z',
-           s.radu([(0, '#fff6c0'), (0.55, GOLD), (1, darken(GOLD, 0.3))], 40, 40, 50, 40), darken(GOLD, 0.45), 3)
+           s.radu([(0, '#fff6c0'), (0.55, GOLD), (1, darken(GOLD, 0.3))], 40, 40, 50, 40, soft=True),
+           darken(GOLD, 0.45), 3)
     for k in range(4):
         s.path('M%d 36 Q%d 52 %d 68' % (28 + k * 14, 24 + k * 14, 30 + k * 14), None, darken(GOLD, 0.25), 2.5, 0.45)
     s.ellipse(38, 40, 12, 6, '#ffffff', op=0.7, rot=-20)
@@ -84,7 +85,7 @@ def weld_bead():
 def tool_glow():
     """A soft pink halo drawn under a tool while a finger holds it."""
     s = Svg(0, 0, 200, 200, 'tgl')
-    s.circle(100, 100, 96, s.radu([(0, '#ffffff', 0.95), (0.45, lighten(PINK, 0.5), 0.7), (1, PINK, 0)], 100, 100, 96))
+    s.circle(100, 100, 96, s.radu([(0, '#ffffff', 0.95), (0.45, lighten(PINK, 0.5), 0.7), (1, PINK, 0)], 100, 100, 96, soft=True))
     return s
 
 

@@ -11,8 +11,7 @@ PINK, LILAC, MINT, SKY, GOLD, CORAL = '#f77fb0', '#a98be8', '#5fcf9f', '#6fb4f0'
 def button_base(s, col, cx=80, cy=80, r=72, face=None, gloss=True):
     """A round button. Its drop shadow is only the crescent that shows below it: nanosvg's cost
     of a shape grows with the rows it spans, so a hidden full disc is not free."""
-    s.path('M%s %s A%s %s 0 0 0 %s %s L%s %s A%s %s 0 0 1 %s %sZ' % tuple(map(f, (
-        cx - r, cy + 5, r, r, cx + r, cy + 5, cx + r, cy, r, r, cx - r, cy))), darken(col, 0.35))
+    s.shadow(circle_d(cx, cy, r), 5, darken(col, 0.35))
     s.circle(cx, cy, r, face or s.rad([(0, lighten(col, 0.45)), (0.7, col), (1, darken(col, 0.15))], 50, 35, 75), '#ffffff', 6)
     if not gloss:
         return
@@ -83,10 +82,10 @@ def lock():
 
 def panel(w=900, h=640, prefix='panel'):
     s = Svg(0, 0, w, h, prefix)
-    # the shadow is the strip below the panel only
-    s.path('M10 %s L10 %s A60 60 0 0 0 70 %s L%s %s A60 60 0 0 0 %s %s L%s %sZ' % tuple(map(f, (
-        h - 140, h - 68, h - 8, w - 70, h - 8, w - 10, h - 68, w - 10, h - 140))), darken(LILAC, 0.35), op=0.5)
-    s.path(rrect_d(10, 10, w - 20, h - 26, 60), s.lin([(0, '#ffe3f0'), (1, '#f7b8d6')]), '#ffffff', 8)
+    s.shadow(rrect_d(10, 10, w - 20, h - 26, 60), 8, darken(LILAC, 0.35), op=0.5)
+    # the pink rim is only the band the face leaves showing
+    s.band(rrect_d(10, 10, w - 20, h - 26, 60), rrect_d(40, 40, w - 80, h - 86, 40),
+           s.linu([(0, '#ffe3f0'), (1, '#f7b8d6')], 0, 10, 0, h - 16), '#ffffff', 8)
     s.path(rrect_d(40, 40, w - 80, h - 86, 40), s.lin([(0, '#fffafc'), (1, '#fff0f7')]), '#f2a7c8', 4)
     for x, y in ((40, 40), (w - 40, 40), (40, h - 46), (w - 40, h - 46)):
         s.path(heart_d(x, y, 22), PINK, '#ffffff', 4)
@@ -96,7 +95,7 @@ def panel(w=900, h=640, prefix='panel'):
 
 def progress():
     fr = Svg(0, 0, 640, 70, 'pgf')
-    fr.path(rrect_d(4, 8, 632, 58, 29), darken(LILAC, 0.3), op=0.4)
+    fr.shadow(rrect_d(4, 4, 632, 58, 29), 4, darken(LILAC, 0.3), op=0.4)
     fr.path(rrect_d(4, 4, 632, 58, 29), '#ffffff', '#e6a3c8', 5)
     fr.path(rrect_d(16, 15, 608, 36, 18), '#f7e3ee')
     fi = Svg(0, 0, 608, 36, 'pgi')
@@ -144,8 +143,7 @@ def welder():
 
 def item_frame():
     s = Svg(0, 0, 180, 180, 'itf')
-    # only the strip of shadow that shows below the frame
-    s.path('M6 120 L6 140 A34 34 0 0 0 40 174 L140 174 A34 34 0 0 0 174 140 L174 120Z', darken(PINK, 0.3), op=0.35)
+    s.shadow(rrect_d(6, 6, 168, 162, 34), 6, darken(PINK, 0.3), op=0.35)
     s.path(rrect_d(6, 6, 168, 162, 34), s.lin([(0, '#ffffff'), (1, '#ffeaf4')]), '#f7a8c8', 6)
     s.path(rrect_d(20, 16, 140, 30, 15), '#ffffff', op=0.7)
     return s
@@ -166,7 +164,7 @@ def coin(prefix='coin', lean=False):
     coins are drawn at once (the daily tiles)."""
     s = Svg(0, 0, 120, 120, prefix)
     if not lean:
-        s.path('M8 60 A52 52 0 0 0 112 60 L112 64 A52 52 0 0 1 8 64Z', '#b8860b')
+        s.shadow(circle_d(60, 60, 52), 4, '#b8860b')
     s.circle(60, 60, 52, s.rad([(0, '#fff4b0'), (0.7, '#f5c030'), (1, '#d08a10')], 40, 35, 70), '#a87a10', 4)
     if not lean:
         s.circle(60, 60, 38, None, '#fff0a0', 4, 0.8)
@@ -187,7 +185,7 @@ def star_reward():
 def day_tile(n, current=False):
     s = Svg(0, 0, 200, 240, 'day%d%d' % (n, current))
     col = PINK if current else LILAC
-    s.path('M8 190 L8 204 A30 30 0 0 0 38 234 L162 234 A30 30 0 0 0 192 204 L192 190Z', darken(col, 0.35), op=0.4)
+    s.shadow(rrect_d(8, 8, 184, 220, 30), 6, darken(col, 0.35), op=0.4)
     s.path(rrect_d(8, 8, 184, 220, 30), s.lin([(0, lighten(col, 0.55)), (1, lighten(col, 0.15))]), '#ffffff', 6)
     # the day number as pips along the top, one path for all of them
     s.path(''.join(heart_d(100 + (k - (n - 1) / 2) * 24, 40, 9) for k in range(n)), darken(col, 0.12))

@@ -124,7 +124,7 @@ def earrings_stand():
 def stone_cushion():
     """The round velvet cushion under the big stone in the main-stone menu, 760 x 760."""
     s = Svg(0, 0, 760, 760, 'wscush')
-    s.path(ellipse_d(380, 400, 360, 350), darken(VELVET_DARK, 0.2), op=0.35)
+    s.shadow(ellipse_d(380, 380, 360, 350), 20, darken(VELVET_DARK, 0.2), op=0.35)
     s.path(ellipse_d(380, 380, 360, 350), s.rad([(0, VELVET_LIGHT), (0.65, VELVET), (1, VELVET_DARK)], 45, 40, 60),
            VELVET_DARK, 6)
     # Tufted buttons round the rim, and a gold piping.
