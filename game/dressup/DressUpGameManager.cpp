@@ -135,32 +135,7 @@ void DressUpGameManager::Start() {
         return;
     }
     const FigureLookup figure(root, Figure::DressUp, "DressUpGameManager");
-    const std::pair<FigurePart, engine::Ref<engine::Node>*> fields[] = {
-        {FigurePart::HairFront, &hairLayer},
-        {FigurePart::EarringLeft, &earringLeft},
-        {FigurePart::EarringRight, &earringRight},
-        {FigurePart::Bag, &bag},
-        {FigurePart::Bracelet, &bracelet},
-        {FigurePart::Tiara, &tiara},
-        {FigurePart::Dress, &dress},
-        {FigurePart::Necklace, &necklace},
-        {FigurePart::ShoeLeft, &shoeLeft},
-        {FigurePart::ShoeRight, &shoeRight},
-        {FigurePart::Socks, &socks},
-        {FigurePart::MouthOpenHappyLipStick, &lipstick},
-        {FigurePart::EyeOutlineLeft, &eyeLeft},
-        {FigurePart::EyeOutlineRight, &eyeRight},
-        {FigurePart::Blush, &blush},
-        {FigurePart::EyeShadowLeft, &eyeShadowLeft},
-        {FigurePart::EyeShadowRight, &eyeShadowRight},
-        {FigurePart::EyeLashLeft, &eyeLashLeft},
-        {FigurePart::EyeLash2Left, &eyeLashLeft2},
-        {FigurePart::EyeLashRight, &eyeLashRight},
-        {FigurePart::EyeLash2Right, &eyeLashRight2},
-        {FigurePart::EyeBrowRight, &eyeBrowRight},
-        {FigurePart::EyeBrowLeft, &eyeBrowLeft},
-    };
-    figure.ResolveInto(fields, layers);
+    ResolveDressedFigure(figure, *this, layers);
     if (!checkButton) checkButton = root->Find(kCheckButton);
 
     itemsScroll = root->Find(kItemsScroll);

@@ -63,4 +63,36 @@ private:
     std::string rootPath;
 };
 
+/// Fills the layer fields that a dressed figure's controller carries (the dress-up room's and the
+/// contest's have the same ones, under the same names) and hands them to `layers`.
+template <class Controller>
+void ResolveDressedFigure(const FigureLookup& figure, Controller& c, FigureLayers& layers) {
+    const std::pair<FigurePart, engine::Ref<engine::Node>*> fields[] = {
+        {FigurePart::HairFront, &c.hairLayer},
+        {FigurePart::EarringLeft, &c.earringLeft},
+        {FigurePart::EarringRight, &c.earringRight},
+        {FigurePart::Bag, &c.bag},
+        {FigurePart::Bracelet, &c.bracelet},
+        {FigurePart::Tiara, &c.tiara},
+        {FigurePart::Dress, &c.dress},
+        {FigurePart::Necklace, &c.necklace},
+        {FigurePart::ShoeLeft, &c.shoeLeft},
+        {FigurePart::ShoeRight, &c.shoeRight},
+        {FigurePart::Socks, &c.socks},
+        {FigurePart::MouthOpenHappyLipStick, &c.lipstick},
+        {FigurePart::EyeOutlineLeft, &c.eyeLeft},
+        {FigurePart::EyeOutlineRight, &c.eyeRight},
+        {FigurePart::Blush, &c.blush},
+        {FigurePart::EyeShadowLeft, &c.eyeShadowLeft},
+        {FigurePart::EyeShadowRight, &c.eyeShadowRight},
+        {FigurePart::EyeLashLeft, &c.eyeLashLeft},
+        {FigurePart::EyeLash2Left, &c.eyeLashLeft2},
+        {FigurePart::EyeLashRight, &c.eyeLashRight},
+        {FigurePart::EyeLash2Right, &c.eyeLashRight2},
+        {FigurePart::EyeBrowRight, &c.eyeBrowRight},
+        {FigurePart::EyeBrowLeft, &c.eyeBrowLeft},
+    };
+    figure.ResolveInto(fields, layers);
+}
+
 } // namespace game
