@@ -688,61 +688,40 @@ void SdlDrawer::KeepOnlyPicturesOf(const DrawList& list) {
         if (cmd.kind == DrawKind::Text) shown.insert(TextKey(cmd));
         if (cmd.kind == DrawKind::BeginMask) masked.insert(MaskKey(cmd));
     }
-    for (auto it = textures.begin(); it != textures.end();) {
-        if (!pictures.count(it->first)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = texts.begin(); it != texts.end();) {
-        if (!shown.count(it->first)) {
-            if (it->second.fill.texture) SDL_DestroyTexture(it->second.fill.texture);
-            if (it->second.outline.texture) SDL_DestroyTexture(it->second.outline.texture);
-            it = texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = masks.begin(); it != masks.end();) {
-        if (!masked.count(it->first)) {
-            if (it->second.composite.texture) SDL_DestroyTexture(it->second.composite.texture);
-            if (it->second.target.texture) SDL_DestroyTexture(it->second.target.texture);
-            it = masks.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropWhere([&](std::uint64_t id, const Texture&) { return !pictures.count(id); },
+              [&](std::uint64_t key, const TextEntry&) { return !shown.count(key); },
+              [&](std::uint64_t key, const MaskEntry&) { return !masked.count(key); });
 }
 
 void SdlDrawer::DropOlderThan(std::uint64_t keep) {
-    for (auto it = textures.begin(); it != textures.end();) {
-        if (frame - it->second.lastUsed > keep) {
-            SDL_DestroyTexture(it->second.texture);
-            it = textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = texts.begin(); it != texts.end();) {
-        if (frame - it->second.lastUsed > keep) {
-            if (it->second.fill.texture) SDL_DestroyTexture(it->second.fill.texture);
-            if (it->second.outline.texture) SDL_DestroyTexture(it->second.outline.texture);
-            it = texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = masks.begin(); it != masks.end();) {
-        if (frame - it->second.composite.lastUsed > keep) {
-            if (it->second.composite.texture) SDL_DestroyTexture(it->second.composite.texture);
-            if (it->second.target.texture) SDL_DestroyTexture(it->second.target.texture);
-            it = masks.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto old = [&](std::uint64_t lastUsed) { return frame - lastUsed > keep; };
+    DropWhere([&](std::uint64_t, const Texture& t) { return old(t.lastUsed); },
+              [&](std::uint64_t, const TextEntry& t) { return old(t.lastUsed); },
+              [&](std::uint64_t, const MaskEntry& m) { return old(m.composite.lastUsed); });
+}
+
+template <class TextureGone, class TextGone, class MaskGone>
+void SdlDrawer::DropWhere(TextureGone textureGone, TextGone textGone, MaskGone maskGone) {
+    const auto destroy = [](const Texture& t) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    };
+    std::erase_if(textures, [&](const auto& entry) {
+        if (!textureGone(entry.first, entry.second)) return false;
+        destroy(entry.second);
+        return true;
+    });
+    std::erase_if(texts, [&](const auto& entry) {
+        if (!textGone(entry.first, entry.second)) return false;
+        destroy(entry.second.fill);
+        destroy(entry.second.outline);
+        return true;
+    });
+    std::erase_if(masks, [&](const auto& entry) {
+        if (!maskGone(entry.first, entry.second)) return false;
+        destroy(entry.second.composite);
+        destroy(entry.second.target);
+        return true;
+    });
 }
 
 } // namespace engine

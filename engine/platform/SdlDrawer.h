@@ -96,6 +96,9 @@ private:
     /// The font at a pixel size, drawing glyphs outlined by `outline` pixels (0: filled).
     TTF_Font* FontFor(int pixels, int outline);
     void DropOlderThan(std::uint64_t frames);
+    /// Drops, with their SDL textures, the sprite textures, texts and masks each test finds gone.
+    template <class TextureGone, class TextGone, class MaskGone>
+    void DropWhere(TextureGone textureGone, TextGone textGone, MaskGone maskGone);
 
     SDL_Renderer* renderer;
     Output output;
