@@ -129,7 +129,9 @@ TEST_F(TextureMemoryTest, PixelsAreCopiedIntoRowsAPitchApartFromWhereverThePictu
         auto picture = cache.Acquire("art/halves.svg", 40, 20);
         ASSERT_TRUE(picture);
         const std::vector<std::uint32_t> expected = picture->pixels;
-        if (c.release) ASSERT_TRUE(cache.ReleasePixels(*picture));
+        if (c.release) {
+            ASSERT_TRUE(cache.ReleasePixels(*picture));
+        }
         if (c.removeDiskFile) std::filesystem::remove_all(cache.DiskFolder());
         constexpr int kPitchPixels = 43;
         std::vector<std::uint32_t> out(static_cast<std::size_t>(kPitchPixels) * 20, 0xDEADBEEFu);
