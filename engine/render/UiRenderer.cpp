@@ -74,9 +74,11 @@ void ScreenCorners(const Affine& world, const Rect& r, DrawCommand& cmd) {
     cmd.axisAligned = std::fabs(c[0].x - c[1].x) < kAlignEpsilon &&
                       std::fabs(c[0].y - c[3].y) < kAlignEpsilon && c[1].y < c[0].y && c[3].x > c[0].x;
     if (cmd.axisAligned) {
+        // The size is rounded, not the far corner: a picture's pixel size then does not depend on
+        // where it stands, so figures of the same size share their pictures wherever they stand.
         const int x0 = static_cast<int>(std::lround(c[1].x)), y0 = static_cast<int>(std::lround(c[1].y));
-        const int x1 = static_cast<int>(std::lround(c[3].x)), y1 = static_cast<int>(std::lround(c[3].y));
-        cmd.dst = {x0, y0, x1 - x0, y1 - y0};
+        cmd.dst = {x0, y0, static_cast<int>(std::lround(c[3].x - c[1].x)),
+                   static_cast<int>(std::lround(c[3].y - c[1].y))};
     } else {
         // A turned or mirrored rectangle: dst holds only its size on screen.
         cmd.dst = {0, 0, static_cast<int>(std::lround(Distance(c[0], c[3]))),

@@ -159,6 +159,20 @@ TEST_F(UiRendererTest, PreserveAspectKeepsThePictureShape) {
     EXPECT_EQ(Hex(At(0, 150)), "#000000") << "a 2:1 picture leaves the top of a square rectangle empty";
 }
 
+TEST_F(UiRendererTest, APicturesPixelSizeDoesNotDependOnWhereItStands) {
+    // The same rectangle, 100.5 units wide, at three fractional places: rounding its corners would
+    // make it 100 pixels wide at one and 101 at another, and rasterise the picture twice.
+    std::string nodes;
+    for (const char* x : {"0", "200.3", "-200.6"})
+        nodes +=
+            std::string(nodes.empty() ? "" : ", ") + R"({"name": "Box)" + x + R"(", "rect": {"pos": [)" + x +
+            R"(, 0], "size": [100.5, 60.5]}, "components": [{"type": "Image", "sprite": "art/circle.svg"}]})";
+    LoadScene(CanvasScene(nodes));
+    const auto before = SpriteCache::Get().GetStats();
+    Frames();
+    EXPECT_EQ(SpriteCache::Get().GetStats().rasterised, before.rasterised + 1) << "one size for all three";
+}
+
 TEST_F(UiRendererTest, PictureIsStretchedToItsRectangleWithoutPreserveAspect) {
     LoadScene(CanvasScene(ImageNode("Split", R"("sprite": "art/halves.svg")", 600, 200)));
     Frames();
