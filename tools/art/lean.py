@@ -493,12 +493,8 @@ def drop(d, dy, seam=0):
     on a vertical line through its lowest point. A whole copy under the shape would be blended
     across every row it spans. `seam` > 0 (for an opaque shadow) covers the meeting line with a
     box that wide either side."""
-    subs = parse(d)
-    assert subs and len(subs) == 1 and subs[0][1], 'a drop shadow needs one closed outline: %s' % d[:60]
-    segs = _with_mid_points(subs[0][0])
+    segs, starts, cx = _closed_outline(d, 'a drop shadow')
     n = len(segs)
-    starts = [s[1] for s in segs]
-    cx = (min(p[0] for p in starts) + max(p[0] for p in starts)) / 2
     left = min(range(n), key=lambda j: (round(starts[j][0], 3), -starts[j][1]))
     right = max(range(n), key=lambda j: (round(starts[j][0], 3), starts[j][1]))
     low = max(range(n), key=lambda j: (round(starts[j][1], 3), -abs(starts[j][0] - cx)))
@@ -523,6 +519,16 @@ def drop(d, dy, seam=0):
     return halves
 
 
+def _closed_outline(d, what):
+    """The one closed outline of `d` as segments (horizontal lines cut at their middles), the
+    segments' start points, and the outline's middle x."""
+    subs = parse(d)
+    assert subs and len(subs) == 1 and subs[0][1], '%s needs one closed outline: %s' % (what, d[:60])
+    segs = _with_mid_points(subs[0][0])
+    starts = [s[1] for s in segs]
+    return segs, starts, (min(p[0] for p in starts) + max(p[0] for p in starts)) / 2
+
+
 def _with_mid_points(segs):
     """Horizontal lines cut in two, so a rounded box's top and bottom middles are segment ends."""
     out = []
@@ -537,12 +543,8 @@ def _with_mid_points(segs):
 
 def _sides(d):
     """A convex closed outline as its left and its right side, each from top to bottom."""
-    subs = parse(d)
-    assert subs and len(subs) == 1 and subs[0][1], 'a band needs one closed outline: %s' % d[:60]
-    segs = _with_mid_points(subs[0][0])
+    segs, starts, cx = _closed_outline(d, 'a band')
     n = len(segs)
-    starts = [s[1] for s in segs]
-    cx = (min(p[0] for p in starts) + max(p[0] for p in starts)) / 2
     top = min(range(n), key=lambda j: (round(starts[j][1], 3), abs(starts[j][0] - cx)))
     bot = max(range(n), key=lambda j: (round(starts[j][1], 3), -abs(starts[j][0] - cx)))
     one = [segs[(top + j) % n] for j in range((bot - top) % n)]
